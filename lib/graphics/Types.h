@@ -68,6 +68,11 @@ public:
         FBits |= Bit(Item);
         return *this;
     }
+    constexpr TSet& Exclude(E Item)
+    {
+        FBits &= ~Bit(Item);
+        return *this;
+    }
     constexpr std::uint32_t Bits() const { return FBits; }
     constexpr bool Empty() const { return FBits == 0; }
     constexpr bool operator==(const TSet&) const = default;
