@@ -420,7 +420,7 @@ TSize TMemoryWidgetSet::TextExtent(std::string_view Text, const TFontDesc& Font)
 {
     // Fixed metrics: a character is six tenths of the font height wide.
     const int H = Font.Height < 0 ? -Font.Height : (Font.Height > 0 ? Font.Height : 13);
-    return {static_cast<int>(Text.size()) * (H * 6 + 5) / 10, H * 5 / 4};
+    return {static_cast<int>(Text.size()) * ((H * 6 + 5) / 10), H * 5 / 4};
 }
 
 TRGB TMemoryWidgetSet::SystemColor(TColor Color)
