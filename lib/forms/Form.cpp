@@ -125,6 +125,7 @@ void TCustomForm::SetBounds(int Left, int Top, int Width, int Height)
     // The frame belongs to the window manager: the window's size is its client size.
     TWinControl::SetBounds(Left, Top, Width, Height);
     const TSize Size{this->Width(), this->Height()};
+    FNormalBounds = TRect::FromBounds(this->Left(), this->Top(), Size.Width, Size.Height);
     if (Size != FClientSize) {
         FClientSize = Size;
         if (!Loading())
@@ -136,7 +137,7 @@ TWSFormParams TCustomForm::WSParams() const
 {
     TWSFormParams P;
     P.Caption = Caption();
-    P.Bounds = TRect::FromBounds(Left(), Top(), FClientSize.Width, FClientSize.Height);
+    P.Bounds = FNormalBounds;
     P.Decorated = FBorderStyle != bsNone;
     P.Sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
     P.SystemMenu = FBorderIcons.Contains(biSystemMenu);
@@ -355,6 +356,8 @@ void TCustomForm::WSResize(TSize Size, bool Maximized)
             return;
         FWindowState = FHandleState = Maximized ? wsMaximized : wsNormal;
         TWinControl::SetBounds(Left(), Top(), Size.Width, Size.Height);
+        if (!Maximized)
+            FNormalBounds = TRect::FromBounds(Left(), Top(), Size.Width, Size.Height);
         FClientSize = Size;
         ClientSizeChanged();
         Invalidate();

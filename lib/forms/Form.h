@@ -129,6 +129,7 @@ private:
     TControlScrollBar FHorzScrollBar;
     TControlScrollBar FVertScrollBar;
     TSize FClientSize;
+    TRect FNormalBounds;  // the bounds of the normal state, kept while maximised
     bool FShowing = false;
     bool FModal = false;
     TModalResult FModalResult = mrNone;
