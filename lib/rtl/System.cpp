@@ -37,7 +37,7 @@ void WriteErrorLines()
     std::fflush(stdout);
 }
 
-void DefaultUnhandled(std::exception_ptr E)
+[[noreturn]] void DefaultUnhandled(std::exception_ptr E)
 {
     WriteUnhandledDiagnostic(E);
     RunError(217);

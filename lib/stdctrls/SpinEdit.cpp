@@ -28,7 +28,8 @@ std::int32_t TSpinEdit::Value() const
     double Held = HandleAllocated() ? WidgetSet->SpinEditValue(FHandle) : FValue;
     if (!std::isfinite(Held))
         Held = FValue;
-    const double Nearest = std::round(std::clamp(Held, double{FMinValue}, double{std::max(FMinValue, FMaxValue)}));
+    const double Nearest = std::round(std::clamp(Held, static_cast<double>(FMinValue),
+                                                static_cast<double>(std::max(FMinValue, FMaxValue))));
     return static_cast<std::int32_t>(Nearest);
 }
 
