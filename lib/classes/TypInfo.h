@@ -37,10 +37,17 @@ enum class TPropKind { Integer, Enumeration, Boolean, Set, String, Component, Ev
 using TPropValue = std::variant<std::int64_t, std::string, TComponent*, TEventValue>;
 
 struct TPropInfo {
+    TPropInfo(std::string_view Name, TPropKind Kind, const TEnumInfo* Values, const TIdentTable* Idents,
+              std::function<void(TPersistent&, const TPropValue&)> Set,
+              std::function<TPersistent*(TPersistent&)> Object = nullptr)
+        : Name(Name), Kind(Kind), Values(Values), Idents(Idents), Set(std::move(Set)), Object(std::move(Object))
+    {
+    }
+
     std::string_view Name;
     TPropKind Kind;
-    const TEnumInfo* Values = nullptr;     // enumeration values, or a set's elements
-    const TIdentTable* Idents = nullptr;   // named integers
+    const TEnumInfo* Values;     // enumeration values, or a set's elements
+    const TIdentTable* Idents;   // named integers
     std::function<void(TPersistent&, const TPropValue&)> Set;  // empty: read-only
     std::function<TPersistent*(TPersistent&)> Object;           // object-valued properties
 };
@@ -60,9 +67,17 @@ struct TMethodInfo {
 using TComponentFactory = TComponent* (*)(TComponent* Owner);
 
 struct TClassInfo {
+    TClassInfo(std::string_view Name, const TClassInfo* Parent = nullptr, TComponentFactory Create = nullptr,
+               std::vector<TPropInfo> Properties = {}, std::vector<TFieldInfo> Fields = {},
+               std::vector<TMethodInfo> Methods = {})
+        : Name(Name), Parent(Parent), Create(Create), Properties(std::move(Properties)), Fields(std::move(Fields)),
+          Methods(std::move(Methods))
+    {
+    }
+
     std::string_view Name;
-    const TClassInfo* Parent = nullptr;
-    TComponentFactory Create = nullptr;  // null for classes that are not components
+    const TClassInfo* Parent;
+    TComponentFactory Create;  // null for classes that are not components
     std::vector<TPropInfo> Properties;
     std::vector<TFieldInfo> Fields;
     std::vector<TMethodInfo> Methods;

@@ -1,6 +1,8 @@
 // Start-up, the loop, timers and the screen-wide queries of the GTK widget set.
 #include "widgetset/gtk3/GtkInternal.h"
 
+#include <string>
+
 #include <cstdlib>
 
 namespace {
@@ -128,6 +130,12 @@ void TGtkWidgetSet::Initialize(int& Argc, char**& Argv)
     g_free(FontName);
     if (pango_font_description_get_size(FShared->DefaultFont) <= 0)
         pango_font_description_set_size(FShared->DefaultFont, 10 * PANGO_SCALE);
+    // Painted texts are laid out for the metrics of the classic Helvetica-like
+    // faces (a title of 129 pixels holds "Erreur Windows" in bold at 15 pixels);
+    // Liberation Sans shares them. The theme's face stays the fallback.
+    const char* ThemeFamily = pango_font_description_get_family(FShared->DefaultFont);
+    const std::string Families = std::string("Liberation Sans,Helvetica,Arial,") + (ThemeFamily ? ThemeFamily : "Sans");
+    pango_font_description_set_family(FShared->DefaultFont, Families.c_str());
 
     FShared->Css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(FShared->Css, FixedSizeCss, -1, nullptr);
