@@ -94,7 +94,8 @@ private:
         std::ifstream In(Path, std::ios::binary);
         return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
     }
-    // Pieces ended (records) or separated (units) by Sep; an empty last piece is dropped.
+    // Records each end in their separator; units are only separated by theirs,
+    // so a unit separator at the very end leaves an empty last field.
     static std::vector<std::string> Split(const std::string& S, char Sep)
     {
         std::vector<std::string> Pieces;
