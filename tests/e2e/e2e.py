@@ -1,0 +1,686 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the real program on private X servers run by run.sh.
+
+Three scenarios run side by side, each on its own display so that their
+input never mixes:
+  cycle   (1920x1080)  start-up, the resume box, four interruptions with
+                       their delays, the picture, what does and does not
+                       dismiss, and the goodbye at the end;
+  design  (1233x774)   the picture at the design size over another program's
+                       window, three interruptions dismissed with the mouse;
+  goodbye (1920x1080)  short runs: every way of closing the farewell box,
+                       with and without arguments, and no display at all.
+"""
+
+import os
+import subprocess
+import sys
+import threading
+import time
+import traceback
+
+NAVY = (0, 0, 128)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+TITLE = "Le ravoulin 1"
+BYE = "Au revoir"
+
+# Delays with the setting 30, in ms: MT19937 seeded with 0, (x*30000)>>32, at least 2000.
+DELAYS_30 = [16464, 17785, 21455, 25327, 18082, 25738]
+
+# A screen counts as on time when first seen within this window around its due
+# moment: polling from outside sees a window some 20-70 ms after it is mapped.
+EARLY, LATE = 0.1, 0.6
+
+# The label rows of the error screen (tops) and the title box, in client pixels.
+ROW_TOPS = [312, 341, 448, 544, 576]
+ROW_BAND = 20  # rows of pixels below a row's top where its letters may lie
+TEXT_LEFT = 432
+BOX = (592, 224, 720, 238)  # inclusive
+
+
+class Results:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.passed = 0
+        self.failed = 0
+        self.failures = []
+
+    def check(self, scope, name, ok, detail=""):
+        with self.lock:
+            if ok:
+                self.passed += 1
+            else:
+                self.failed += 1
+                self.failures.append(f"[{scope}] {name}")
+            tail = f" ({detail})" if detail else ""
+            print(f"{'PASS' if ok else 'FAIL'} [{scope}] {name}{tail}", flush=True)
+        return ok
+
+    def note(self, scope, text):
+        with self.lock:
+            print(f"     [{scope}] {text}", flush=True)
+
+
+R = Results()
+
+
+class Abort(Exception):
+    """A check failed that later steps of the same scenario depend on."""
+
+
+class Display:
+    def __init__(self, name, width, height, scope):
+        self.name = name
+        self.width = width
+        self.height = height
+        self.scope = scope
+        self.env = dict(os.environ, DISPLAY=name, NO_AT_BRIDGE="1")
+
+    # --- plumbing -------------------------------------------------------
+    def run(self, *cmd, check=False, timeout=20):
+        p = subprocess.run(cmd, env=self.env, capture_output=True, text=True, timeout=timeout)
+        if check and p.returncode != 0:
+            raise RuntimeError(f"{' '.join(cmd)}: status {p.returncode}: {p.stderr.strip()}")
+        return p.stdout
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args)
+
+    def check(self, name, ok, detail=""):
+        return R.check(self.scope, name, ok, detail)
+
+    def require(self, name, ok, detail=""):
+        if not self.check(name, ok, detail):
+            raise Abort(name)
+
+    def note(self, text):
+        R.note(self.scope, text)
+
+    # --- windows --------------------------------------------------------
+    def visible(self, pid):
+        out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid))
+        return [int(w) for w in out.split()]
+
+    def geometry(self, w):
+        """(x, y, width, height, map state) of the client area, or None once gone."""
+        out = self.run("xwininfo", "-id", str(w))
+        g = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            g[key] = value.strip()
+        try:
+            return (int(g["Absolute upper-left X"]), int(g["Absolute upper-left Y"]),
+                    int(g["Width"]), int(g["Height"]), g["Map State"])
+        except KeyError:
+            return None
+
+    def prop(self, w, name):
+        """The value of a property as xprop prints it, or None when unset."""
+        target = ["-root"] if w is None else ["-id", str(w)]
+        out = self.run("xprop", *target, "-notype", name)
+        if "not found" in out or "no such atom" in out or not out.strip():
+            return None
+        head, sep, rest = out.partition("=")
+        if not sep or "\n" in head:
+            head, sep, rest = out.partition(":")
+        return rest.strip()
+
+    def name_of(self, w):
+        v = self.prop(w, "_NET_WM_NAME")
+        return None if v is None else v.strip('"')
+
+    def net_state(self, w):
+        v = self.prop(w, "_NET_WM_STATE") or ""
+        return {s.strip() for s in v.split(",") if s.strip()}
+
+    def wm_state(self, w):
+        v = self.prop(w, "WM_STATE") or ""
+        for line in v.splitlines():
+            if "window state:" in line:
+                return line.split(":", 1)[1].strip()
+        return None
+
+    def frame_extents(self, w):
+        v = self.prop(w, "_NET_FRAME_EXTENTS")
+        return None if v is None else tuple(int(n) for n in v.split(","))
+
+    def transient_for(self, w):
+        v = self.prop(w, "WM_TRANSIENT_FOR")
+        return None if v is None else int(v.split("#")[-1].strip(), 16)
+
+    def stacking(self):
+        v = self.prop(None, "_NET_CLIENT_LIST_STACKING") or ""
+        return [int(s.strip(), 16) for s in v.replace("window id #", "").split(",") if s.strip()]
+
+    def wait_for(self, what, timeout, step=0.005):
+        """Polls what() until it gives something true; returns (value, time seen) or (None, None)."""
+        end = time.monotonic() + timeout
+        while True:
+            v = what()
+            now = time.monotonic()
+            if v:
+                return v, now
+            if now > end:
+                return None, None
+            time.sleep(step)
+
+    def new_window(self, pid, known, timeout, title=None):
+        """The first visible window of pid that is not in known (optionally with an exact title)."""
+        def find():
+            for w in self.visible(pid):
+                if w not in known and (title is None or self.name_of(w) == title):
+                    return w
+            return None
+        return self.wait_for(find, timeout)
+
+    def gone(self, w, timeout):
+        def check():
+            g = self.geometry(w)
+            return g is None or g[4] != "IsViewable"
+        return self.wait_for(check, timeout)[1]
+
+    # --- pixels ---------------------------------------------------------
+    def screenshot(self, path):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                             env=self.env, capture_output=True, timeout=20).stdout
+        subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8",
+                        "rgb:-", path], input=raw, env=self.env, capture_output=True, timeout=20)
+        return Picture(raw, self.width, self.height)
+
+
+class Picture:
+    def __init__(self, raw, width, height):
+        self.raw = raw
+        self.w = width
+        self.h = height
+
+    def ok(self):
+        return len(self.raw) == self.w * self.h * 3
+
+    def px(self, x, y):
+        i = (y * self.w + x) * 3
+        return (self.raw[i], self.raw[i + 1], self.raw[i + 2])
+
+    def count(self, x0, y0, x1, y1, test):
+        return sum(1 for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if test(self.px(x, y)))
+
+
+def between_navy_and_white(c):
+    # What letters antialiased between navy and white are made of.
+    r, g, b = c
+    return abs(r - g) <= 3 and b >= 128 and b >= r
+
+
+def bright(c):
+    return min(c) >= 200
+
+
+def check_picture(d, pic, label):
+    """The error screen's picture over the whole screen, pixel by pixel."""
+    W, H = pic.w, pic.h
+    if not d.check(f"{label}: screenshot is {W}x{H}", pic.ok(), f"{len(pic.raw)} bytes"):
+        return
+
+    def allowed(x, y):
+        if x in (0, W - 1) or y == H - 1:
+            return "outline"
+        if BOX[0] <= x <= BOX[2] and BOX[1] <= y <= BOX[3]:
+            return "box"
+        if x >= TEXT_LEFT and any(t <= y < t + ROW_BAND for t in ROW_TOPS):
+            return "text"
+        return None
+
+    stray, off_colour = [], []
+    for y in range(H):
+        for x in range(W):
+            c = pic.px(x, y)
+            kind = allowed(x, y)
+            if kind is None:
+                if c != NAVY:
+                    stray.append((x, y, c))
+            elif kind in ("box", "text") and not between_navy_and_white(c):
+                off_colour.append((x, y, c))
+    d.check(f"{label}: navy (0,0,128) everywhere outside the title box, the text rows and the outline",
+            not stray, f"{len(stray)} other pixels, first {stray[:4]}" if stray else "")
+    d.check(f"{label}: title box and letters are made only of navy, white and their blends",
+            not off_colour, f"first {off_colour[:4]}" if off_colour else "")
+
+    x0, y0, x1, y1 = BOX
+    area = (x1 - x0 + 1) * (y1 - y0 + 1)
+    white = pic.count(x0, y0, x1, y1, lambda c: c == WHITE)
+    dark = pic.count(x0, y0, x1, y1, lambda c: c[0] < 100)
+    edges = (pic.count(x0, y0, x1, y0, lambda c: c == WHITE) == x1 - x0 + 1
+             and pic.count(x0, y1, x1, y1, lambda c: c == WHITE) == x1 - x0 + 1
+             and pic.count(x1, y0, x1, y1, lambda c: c == WHITE) == y1 - y0 + 1
+             and pic.count(x0, y0, x0, y1, lambda c: c == WHITE) >= (y1 - y0 + 1) * 0.8)
+    outside = (all(pic.px(x0 - 1, y) == NAVY and pic.px(x1 + 1, y) == NAVY for y in range(y0, y1 + 1))
+               and all(pic.px(x, y0 - 1) == NAVY and pic.px(x, y1 + 1) == NAVY for x in range(x0, x1 + 1)))
+    d.check(f"{label}: white box exactly x {x0}..{x1}, y {y0}..{y1}", edges and outside,
+            f"white edges {edges}, navy around {outside}")
+    d.check(f"{label}: white fills the title box except for navy letters inside it",
+            white >= area * 0.6 and dark >= 40, f"{white} white, {dark} dark of {area}")
+
+    for top in ROW_TOPS:
+        xs = [x for y in range(top, top + 17) for x in range(TEXT_LEFT, W - 1) if bright(pic.px(x, y))]
+        left = min(xs) if xs else None
+        d.check(f"{label}: white letters in the row at y {top}, from x {TEXT_LEFT}",
+                len(xs) >= 100 and left is not None and left <= TEXT_LEFT + 4,
+                f"{len(xs)} bright pixels, leftmost x {left}")
+
+    def line(points, colour):
+        bad = [(x, y, pic.px(x, y)) for x, y in points if pic.px(x, y) != colour]
+        return not bad, f"first off {bad[:3]}" if bad else ""
+    ok, why = line([(0, y) for y in range(H)], BLACK)
+    d.check(f"{label}: black outline along the left column x=0", ok, why)
+    ok, why = line([(W - 1, y) for y in range(H)], BLACK)
+    d.check(f"{label}: black outline along the right column x={W - 1}", ok, why)
+    ok, why = line([(x, H - 1) for x in range(W)], BLACK)
+    d.check(f"{label}: black outline along the bottom row y={H - 1}", ok, why)
+    ok, why = line([(x, 0) for x in range(1, W - 1)], NAVY)
+    d.check(f"{label}: no outline and no title bar along the top row y=0 (navy)", ok, why)
+
+
+class Program:
+    def __init__(self, d, path, args=(), env=None, tag="run"):
+        self.d = d
+        self.out = open(os.path.join(LOGS, f"{d.scope}-{tag}.out"), "w+")
+        self.err = open(os.path.join(LOGS, f"{d.scope}-{tag}.err"), "w+")
+        self.proc = subprocess.Popen([path, *args], env=env or d.env, stdout=self.out,
+                                     stderr=self.err, stdin=subprocess.DEVNULL)
+        self.pid = self.proc.pid
+        with LIVE_LOCK:
+            LIVE.add(self.proc)
+
+    def exited(self, timeout):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stderr(self):
+        self.err.flush()
+        self.err.seek(0)
+        return self.err.read()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        with LIVE_LOCK:
+            LIVE.discard(self.proc)
+        self.out.close()
+        self.err.close()
+
+
+LIVE = set()
+LIVE_LOCK = threading.Lock()
+
+
+def shot(d, name):
+    return os.path.join(SHOTS, f"{d.scope}-{name}.png")
+
+
+def start(d, args=(), tag="run"):
+    """Starts the program and waits for its control window; checks what start-up shows."""
+    p = Program(d, PROGRAM, args, tag=tag)
+    w, _ = d.new_window(p.pid, set(), 10, title=TITLE)
+    d.require(f"{tag}: control window titled exactly \"{TITLE}\" appears", w is not None)
+    time.sleep(0.3)  # let the window manager settle the frame
+    return p, w
+
+
+def check_startup(d, p, w, tag):
+    x, y, cw, ch, _ = d.geometry(w)
+    ext = d.frame_extents(w) or (0, 0, 0, 0)
+    d.check(f"{tag}: client area 380x79", (cw, ch) == (380, 79), f"{cw}x{ch}")
+    d.check(f"{tag}: frame placed at 290,175", (x - ext[0], y - ext[2]) == (290, 175),
+            f"client at {x},{y}, frame extents {ext}")
+    vis = d.visible(p.pid)
+    d.check(f"{tag}: the control window is the program's only visible window", vis == [w],
+            f"visible {vis}")
+
+
+def resume_box(d, p, known, tag):
+    box, _ = d.new_window(p.pid, known, 5)
+    d.require(f"{tag}: resume box appears", box is not None)
+    d.check(f"{tag}: resume box titled \"{TITLE}\"", d.name_of(box) == TITLE, repr(d.name_of(box)))
+    return box
+
+
+def goodbye(d, p, w, way, tag, expect_transient=None, picture=False):
+    """Closes the control window through the window manager and the farewell box by `way`."""
+    d.run("wmctrl", "-i", "-c", str(w))
+    bye, _ = d.new_window(p.pid, {w}, 5, title=BYE)
+    d.require(f"{tag}: closing the control window shows a box titled \"{BYE}\"", bye is not None)
+    if expect_transient is not None:
+        t = d.transient_for(bye)
+        d.check(f"{tag}: farewell box {'is' if expect_transient else 'is not'} transient for the control window",
+                (t == w) if expect_transient else (t is None), f"WM_TRANSIENT_FOR {t}")
+    d.check(f"{tag}: program still running while the farewell box is up", p.proc.poll() is None)
+    if picture:
+        time.sleep(0.3)
+        d.screenshot(shot(d, f"{tag}-farewell"))
+    if way == "title-bar close":
+        d.run("wmctrl", "-c", BYE)
+    else:
+        d.xdotool("key", way)
+    rc = p.exited(5)
+    d.check(f"{tag}: farewell box closed with {way}: program exits with status 0", rc == 0, f"status {rc}")
+    err = p.stderr()
+    d.check(f"{tag}: nothing critical on stderr", "CRITICAL" not in err and "WARNING" not in err,
+            err.strip().splitlines()[0] if err.strip() else "")
+
+
+def focus_pixels(d, w):
+    """Blue focus-ring pixels on the outermost lines of the spin button's box (its
+    text selection, blue as well, stays inside them) and the button's pixels."""
+    x, y, _, _, _ = d.geometry(w)
+    pic = d.screenshot(shot(d, "focus-probe"))
+    blue = lambda c: c[2] > 180 and c[0] < 120 and c[2] - c[0] > 80
+    left, top, right, bottom = x + 176, y + 24, x + 249, y + 43  # the spin button's box
+    spin = (pic.count(left, top, right, top, blue) + pic.count(left, bottom, right, bottom, blue)
+            + pic.count(left, top, left, bottom, blue) + pic.count(right, top, right, bottom, blue))
+    button = [pic.px(i, j) for j in range(y + 14, y + 56) for i in range(x + 270, x + 360)]
+    return spin, button
+
+
+def wait_screen(d, p, known, due_from, delay_ms, tag):
+    """Waits for the error screen to come up; checks it came delay_ms after due_from."""
+    due = due_from + delay_ms / 1000
+    timeout = due - time.monotonic() + LATE + 2
+    screen, seen = d.new_window(p.pid, known, timeout)
+    d.require(f"{tag}: error screen comes up", screen is not None)
+    took = seen - due_from
+    d.check(f"{tag}: error screen came {delay_ms / 1000:.3f} s after the action "
+            f"(-{EARLY} s/+{LATE} s)", -EARLY <= took - delay_ms / 1000 <= LATE,
+            f"measured {took:.3f} s")
+    TIMINGS.append((d.scope, tag, delay_ms, took))
+
+    def settled():
+        g = d.geometry(screen)
+        return g if g and g[:4] == (0, 0, d.width, d.height) and g[4] == "IsViewable" else None
+    g, _ = d.wait_for(settled, 2, step=0.02)
+    d.check(f"{tag}: error screen covers the whole screen {d.width}x{d.height} at 0,0",
+            g is not None, f"geometry {d.geometry(screen)}")
+    return screen
+
+
+def check_screen_window(d, screen, tag):
+    d.check(f"{tag}: error screen titled \"{TITLE}\"", d.name_of(screen) == TITLE)
+    st = d.net_state(screen)
+    d.check(f"{tag}: error screen is kept above (_NET_WM_STATE_ABOVE)", "_NET_WM_STATE_ABOVE" in st,
+            ", ".join(sorted(st)))
+    ext = d.frame_extents(screen)
+    d.check(f"{tag}: error screen is undecorated", ext in (None, (0, 0, 0, 0)), f"frame extents {ext}")
+    stack = d.stacking()
+    d.check(f"{tag}: error screen is the topmost window", stack and stack[-1] == screen,
+            f"stacking {[hex(s) for s in stack]}")
+
+
+def still_up(d, screen):
+    g = d.geometry(screen)
+    return g is not None and g[4] == "IsViewable"
+
+
+def no_dismissal(d, screen, tag):
+    """Input that must leave the screen up, each looked at 0.5 s later."""
+    def keys(*k):
+        return lambda: d.xdotool("key", "--clearmodifiers", *k)
+
+    def right_press():
+        d.xdotool("mousemove", "650", "230", "mousedown", "3")
+        time.sleep(0.5)
+        d.check(f"{tag}: right press on \"Erreur Windows\" does not dismiss (button still down)",
+                still_up(d, screen))
+        d.xdotool("mouseup", "3")
+
+    cases = [
+        ("Alt+a", keys("alt+a")),
+        ("Ctrl+Alt+Delete", keys("ctrl+alt+Delete")),
+        ("an arrow key (Left)", keys("Left")),
+        ("F1", keys("F1")),
+        ("Shift alone", keys("shift")),
+        ("the wheel up (button 4)", lambda: d.xdotool("mousemove", "960", "700", "click", "4")),
+        ("the wheel down (button 5)", lambda: d.xdotool("mousemove", "960", "700", "click", "5")),
+        ("a right press and release on \"Erreur Windows\"", right_press),
+    ]
+    for what, act in cases:
+        act()
+        time.sleep(0.5)
+        d.check(f"{tag}: {what} does not dismiss", still_up(d, screen))
+
+
+def dismiss(d, screen, how, tag):
+    """Dismisses the screen; returns the moment of the dismissing action."""
+    if how in ("Return", "Escape", "q"):
+        t = time.monotonic()
+        d.xdotool("key", how)
+        label = {"q": "a letter (q)"}.get(how, how)
+    elif how == "left click on a text" or how[0] == "click":
+        x, y = (600, 330) if how == "left click on a text" else how[1:]
+        d.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+        time.sleep(0.5)
+        d.check(f"{tag}: a left press alone at {x},{y} (on a text's box) does not dismiss",
+                still_up(d, screen))
+        t = time.monotonic()
+        d.xdotool("mouseup", "1")
+        label = f"the release of a left click at {x},{y}"
+    else:  # a press on the background: (button, x, y)
+        button, x, y = how
+        d.xdotool("mousemove", str(x), str(y))
+        t = time.monotonic()
+        d.xdotool("mousedown", str(button))
+        g = d.gone(screen, 1.5)
+        d.check(f"{tag}: button {button} press on the background at {x},{y} dismisses before the release",
+                g is not None, f"gone {g - t:.3f} s after the press" if g else "still up")
+        d.xdotool("mouseup", str(button))
+        return t
+    g = d.gone(screen, 1.5)
+    d.check(f"{tag}: {label} dismisses", g is not None, f"gone {g - t:.3f} s later" if g else "still up")
+    return t
+
+
+TIMINGS = []
+
+
+# --- scenarios ------------------------------------------------------------
+
+def scenario_cycle(d):
+    """The long run on 1920x1080: cases 1, 3, 4, 5 and the goodbye."""
+    p, w = start(d, tag="start")
+    try:
+        check_startup(d, p, w, "start")
+        shot_start = d.screenshot(shot(d, "01-start"))
+        d.check("start: screenshot taken", shot_start.ok())
+        d.xdotool("key", "ctrl+a")
+        time.sleep(0.2)
+        shown = d.run(XHELPER, "primary")
+        d.check("start: the focused spin button holds 200 (ctrl+a selects its text)", shown == "200",
+                f"selected {shown!r}")
+        d.xdotool("type", "30")
+        d.xdotool("key", "ctrl+a")
+        time.sleep(0.2)
+        shown = d.run(XHELPER, "primary")
+        d.check("start: typing 30 into the focused spin button replaces its text", shown == "30",
+                f"selected {shown!r}")
+        spin_before, button_before = focus_pixels(d, w)
+        d.xdotool("key", "Tab")
+        time.sleep(0.3)
+        spin_after, button_after = focus_pixels(d, w)
+        os.replace(shot(d, "focus-probe"), shot(d, "02-after-tab"))
+        changed = sum(a != b for a, b in zip(button_before, button_after))
+        d.check("start: Tab takes the focus ring off the spin button", spin_before > 50 and spin_after == 0,
+                f"blue ring pixels {spin_before} before, {spin_after} after")
+        d.check("start: Tab puts a focus ring on \"OK\"", changed > 20, f"{changed} pixels changed")
+
+        d.xdotool("key", "Return")
+        box = resume_box(d, p, {w}, "OK (Return on the focused button)")
+        st, _ = d.wait_for(lambda: d.wm_state(w) == "Iconic", 3, step=0.05)
+        d.check("OK: control window iconified (WM_STATE Iconic)", st, f"WM_STATE {d.wm_state(w)}")
+        time.sleep(0.3)
+        d.screenshot(shot(d, "03-resume-box"))
+
+        t = time.monotonic()
+        d.xdotool("key", "Return")
+        d.check("resume box: Return closes it", d.gone(box, 2) is not None)
+        known = {w, box}
+        screen = wait_screen(d, p, known, t, DELAYS_30[0], "showing 1")
+        check_screen_window(d, screen, "showing 1")
+        time.sleep(0.5)
+        check_picture(d, d.screenshot(shot(d, "04-screen-1920x1080")), "picture 1920x1080")
+        no_dismissal(d, screen, "showing 1")
+
+        ways = ["Return", "Escape", "q", "left click on a text"]
+        for n, how in enumerate(ways, start=1):
+            t = dismiss(d, screen, how, f"showing {n}")
+            known.add(screen)
+            if n == len(ways):
+                break
+            screen = wait_screen(d, p, known, t, DELAYS_30[n], f"showing {n + 1}")
+            if n == 1:
+                check_screen_window(d, screen, "showing 2")
+        time.sleep(0.3)
+        d.check("after the last dismissal the control window is still iconified",
+                d.wm_state(w) == "Iconic", f"WM_STATE {d.wm_state(w)}")
+        goodbye(d, p, w, "Return", "end", picture=True)
+    finally:
+        p.stop()
+
+
+def scenario_design(d):
+    """The picture at the design size, driven with the mouse."""
+    p, w = start(d, tag="start")
+    try:
+        d.xdotool("key", "ctrl+a")
+        d.xdotool("type", "30")
+        d.xdotool("mousemove", "--window", str(w), "315", "35", "click", "1")
+        box = resume_box(d, p, {w}, "OK (left click)")
+        t = time.monotonic()
+        d.xdotool("key", "Return")
+        known = {w, box}
+        d.gone(box, 2)
+        # The user goes back to another program, whose window is active and on top.
+        other = subprocess.Popen([XHELPER, "window", "Other program"], env=d.env)
+        try:
+            neighbour, _ = d.wait_for(lambda: d.xdotool("search", "--onlyvisible", "--name",
+                                                        "^Other program$").split(), 5)
+            d.require("another program's window comes up", neighbour)
+            neighbour = int(neighbour[0])
+            d.xdotool("windowactivate", "--sync", str(neighbour))
+            stack = d.stacking()
+            d.check("another program's window is on top before the interruption",
+                    stack and stack[-1] == neighbour)
+            screen = wait_screen(d, p, known, t, DELAYS_30[0], "showing 1")
+            check_screen_window(d, screen, "showing 1")
+            stack = d.stacking()
+            d.check("error screen is above the other program's window",
+                    neighbour in stack and stack.index(neighbour) < stack.index(screen))
+            time.sleep(0.5)
+            check_picture(d, d.screenshot(shot(d, "screen-1233x774")), "picture 1233x774")
+            t = dismiss(d, screen, (2, 100, 100), "showing 1")
+        finally:
+            other.kill()
+            other.wait()
+        known.add(screen)
+        screen = wait_screen(d, p, known, t, DELAYS_30[1], "showing 2")
+        t = dismiss(d, screen, (1, 431, 773), "showing 2")
+        known.add(screen)
+        screen = wait_screen(d, p, known, t, DELAYS_30[2], "showing 3")
+        dismiss(d, screen, ("click", d.width - 1, d.height - 1), "showing 3")
+        goodbye(d, p, w, "Escape", "end")
+    finally:
+        p.stop()
+
+
+def scenario_goodbye(d):
+    """Short runs: the farewell box closed every way, with and without arguments."""
+    # Tab then space on "OK" arms with the preset 200 s, so nothing interrupts.
+    p, w = start(d, tag="space")
+    try:
+        d.xdotool("key", "Tab", "space")
+        box = resume_box(d, p, {w}, "space on \"OK\"")
+        d.xdotool("key", "Return")
+        d.check("space: Return closes the resume box", d.gone(box, 2) is not None)
+        goodbye(d, p, w, "title-bar close", "space")
+    finally:
+        p.stop()
+
+    for args in ([], ["--foo"], ["--lcl-no-transient"]):
+        for way in ("Return", "Escape", "title-bar close"):
+            tag = " ".join(args + [way]) if args else way
+            p, w = start(d, args, tag=tag.replace(" ", "_"))
+            try:
+                check_startup(d, p, w, tag)
+                goodbye(d, p, w, way, tag, expect_transient="--lcl-no-transient" not in args,
+                        picture=(way == "Return"))
+            finally:
+                p.stop()
+
+    for label, env in (("no DISPLAY", {k: v for k, v in d.env.items() if k != "DISPLAY"}),
+                       ("DISPLAY=:999", dict(d.env, DISPLAY=":999"))):
+        t = time.monotonic()
+        p = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=20)
+        took = time.monotonic() - t
+        d.check(f"{label}: ends at once with a non-zero status", p.returncode != 0 and took < 5,
+                f"status {p.returncode} after {took:.2f} s")
+        d.check(f"{label}: the toolkit says it cannot open the display",
+                "cannot open display" in p.stderr.lower(), p.stderr.strip()[:100])
+
+
+def run_scenario(fn, d):
+    try:
+        fn(d)
+    except Abort as e:
+        d.note(f"stopped after a failed step: {e}")
+    except Exception:
+        R.check(d.scope, "scenario ran without an error in the harness", False,
+                traceback.format_exc().strip().splitlines()[-1])
+        traceback.print_exc()
+
+
+def main():
+    try:
+        return run_all()
+    except Exception:
+        traceback.print_exc()
+        print(f"{R.passed} passed, {R.failed + 1} failed")
+        return 1
+
+
+def run_all():
+    global PROGRAM, SHOTS, LOGS, XHELPER
+    PROGRAM = os.path.abspath(os.environ["PROGRAM"])
+    SHOTS = os.environ["E2E_SHOTS"]
+    LOGS = os.environ["E2E_LOGS"]
+    XHELPER = os.environ["E2E_XHELPER"]
+    plan = [
+        (scenario_cycle, Display(os.environ["E2E_DISPLAY_MAIN"], 1920, 1080, "cycle")),
+        (scenario_design, Display(os.environ["E2E_DISPLAY_DESIGN"], 1233, 774, "design")),
+        (scenario_goodbye, Display(os.environ["E2E_DISPLAY_AUX"], 1920, 1080, "goodbye")),
+    ]
+    started = time.monotonic()
+    threads = [threading.Thread(target=run_scenario, args=step) for step in plan]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    with LIVE_LOCK:
+        for proc in LIVE:
+            if proc.poll() is None:
+                proc.kill()
+
+    print()
+    print("Delays (expected, measured from the action to the screen seen mapped):")
+    for scope, tag, ms, took in TIMINGS:
+        print(f"  [{scope}] {tag}: {ms / 1000:.3f} s expected, {took:.3f} s measured, "
+              f"{(took - ms / 1000) * 1000:+.0f} ms")
+    print(f"Screenshots in {SHOTS}; run time {time.monotonic() - started:.0f} s")
+    for f in R.failures:
+        print(f"failed: {f}")
+    print(f"{R.passed} passed, {R.failed} failed")
+    return 1 if R.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real program: private Xvfb servers with openbox,
+# driven with xdotool and wmctrl, looked at with xwininfo, xprop and import.
+#   PROGRAM=path/to/project1 (default build/project1)
+#   E2E_SHOTS=folder for the screenshots (default build/e2e-shots)
+set -uo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+
+PROGRAM="${PROGRAM:-build/project1}"
+SHOTS="${E2E_SHOTS:-build/e2e-shots}"
+
+fail() {
+  echo "e2e: $*" >&2
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+[[ -x "$PROGRAM" ]] || fail "no program at $PROGRAM (build it first)"
+for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert python3 cc; do
+  command -v "$tool" >/dev/null || fail "missing $tool (see scripts/install-deps.sh)"
+done
+
+work="$(mktemp -d /tmp/e2e.XXXXXX)"
+pids=()
+cleanup() {
+  local pid
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid="${pids[i]}"
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Starts Xvfb on the first free display from :50 up, then openbox on it;
+# sets $display.
+start_display() {
+  local size="$1" n pid
+  for ((n = 50; n < 200; n++)); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb-$n.log" 2>&1 &
+    pid=$!
+    for ((t = 0; t < 100; t++)); do
+      [[ -S /tmp/.X11-unix/X$n ]] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [[ -S /tmp/.X11-unix/X$n ]] && kill -0 "$pid" 2>/dev/null; then
+      pids+=("$pid")
+      DISPLAY=":$n" openbox >"$work/openbox-$n.log" 2>&1 &
+      pids+=("$!")
+      for ((t = 0; t < 100; t++)); do
+        DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+      done
+      display=":$n"
+      return 0
+    fi
+    wait "$pid" 2>/dev/null  # taken meanwhile by someone else: try the next one
+  done
+  return 1
+}
+
+cc -O2 -Wall -Wextra -o "$work/xhelper" tests/e2e/xhelper.c -lX11 || fail "cannot build tests/e2e/xhelper.c"
+
+start_display 1920x1080 || fail "no free X display"
+main_display="$display"
+start_display 1233x774 || fail "no free X display"
+design_display="$display"
+start_display 1920x1080 || fail "no free X display"
+aux_display="$display"
+echo "e2e: displays $main_display (1920x1080), $design_display (1233x774), $aux_display (1920x1080)"
+
+mkdir -p "$SHOTS"
+rm -rf "$SHOTS"/*.png "$SHOTS/logs"
+mkdir -p "$work/logs"
+
+PROGRAM="$PROGRAM" E2E_SHOTS="$SHOTS" E2E_LOGS="$work/logs" E2E_XHELPER="$work/xhelper" \
+  E2E_DISPLAY_MAIN="$main_display" E2E_DISPLAY_DESIGN="$design_display" E2E_DISPLAY_AUX="$aux_display" \
+  python3 tests/e2e/e2e.py &
+pids+=("$!")
+wait "$!"
+status=$?
+unset 'pids[-1]'
+if [[ $status -ne 0 ]]; then
+  # Keep the program's own output of a failed run next to the screenshots.
+  cp -r "$work/logs" "$SHOTS/logs" 2>/dev/null
+fi
+exit "$status"
