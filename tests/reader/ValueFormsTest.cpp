@@ -1,0 +1,107 @@
+// Value forms that the program's descriptions do not use but the loader
+// accepts, and names compared without regard to case.
+
+#include "ReaderFixture.h"
+
+#include "rtl/Latin1.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using S = TStreamBuilder;
+
+class ValueForms : public ReaderFixture {
+protected:
+    void SetUp() override { Boot(); }
+};
+
+TEST_F(ValueForms, AcceptedWhereTheLoaderExpectsThem)
+{
+    struct TRow {
+        const char* What;
+        std::string Stream;
+        std::function<void(TProbeForm&)> Check;
+    };
+    auto WithButton = [](const std::function<void(S&)>& Props) {
+        S B = S::Root("TProbe", "Probe");
+        B.End().Object("TButton", "Button1");
+        Props(B);
+        return B.EndObject().End().Bytes();
+    };
+    const std::string ZeroInside("a\0b", 3);
+    const std::vector<TRow> Rows = {
+        {"vaInt32 integer", S::Root("TProbe", "Probe").Int32("Left", 290).Int32("Tag", -100000).EndObject().Bytes(),
+         [](TProbeForm& P) {
+             EXPECT_EQ(P.Left(), 290);
+             EXPECT_EQ(P.Tag(), -100000);
+         }},
+        {"vaInt16 for a small integer", S::Root("TProbe", "Probe").Int16("Top", -1).Int8("Width", 127).EndObject().Bytes(),
+         [](TProbeForm& P) {
+             EXPECT_EQ(P.Top(), -1);
+             EXPECT_EQ(P.Width(), 127);
+         }},
+        {"vaTrue", S::Root("TProbe", "Probe").Bool("KeyPreview", true).EndObject().Bytes(),
+         [](TProbeForm& P) { EXPECT_TRUE(P.KeyPreview()); }},
+        {"vaLString", S::Root("TProbe", "Probe").LStr("Caption", Latin1(u8"Durée")).EndObject().Bytes(),
+         [](TProbeForm& P) { EXPECT_EQ(P.Caption(), "Dur\xE9" "e"); }},
+        {"a zero byte inside a string", S::Root("TProbe", "Probe").Str("Caption", ZeroInside).EndObject().Bytes(),
+         [&](TProbeForm& P) { EXPECT_EQ(P.Caption(), ZeroInside); }},
+        {"vaNil for a component reference", S::Root("TProbe", "Probe").Nil("ActiveControl").EndObject().Bytes(),
+         [](TProbeForm& P) { EXPECT_EQ(P.ActiveControl(), nullptr); }},
+        {"vaNil for an event bound before", S::Root("TProbe", "Probe").Ident("OnShow", "FormShow").Nil("OnShow")
+             .EndObject().Bytes(),
+         [](TProbeForm& P) { EXPECT_FALSE(P.OnShow); }},
+        {"vaNil on a component's event", WithButton([](S& B) { B.Ident("OnClick", "Button1Click").Nil("OnClick"); }),
+         [](TProbeForm& P) { EXPECT_FALSE(P.Button1->OnClick); }},
+        {"integer as a named integer", S::Root("TProbe", "Probe").Ident("Color", "clnavy").EndObject().Bytes(),
+         [](TProbeForm& P) { EXPECT_EQ(P.Color(), clNavy); }},
+        {"names in another case", S::Root("TProbe", "Probe").Int("LEFT", 7).Ident("borderstyle", "BSNONE")
+             .Set("BorderIcons", {"BIHELP"}).Int("horzscrollbar.PAGE", 5).EndObject().Bytes(),
+         [](TProbeForm& P) {
+             EXPECT_EQ(P.Left(), 7);
+             EXPECT_EQ(P.BorderStyle(), bsNone);
+             EXPECT_EQ(P.BorderIcons(), TBorderIcons{biHelp});
+             EXPECT_EQ(P.HorzScrollBar().Page(), 5);
+         }},
+        {"a class name in another case", S::Root("TProbe", "Probe").End().Object("tbutton", "Button1").EndObject()
+             .End().Bytes(),
+         [](TProbeForm& P) { EXPECT_NE(P.Button1, nullptr); }},
+        {"stored values of a timer, in any integer form",
+         S::Root("TProbe", "Probe").End().Object("TTimer", "Timer1").Int32("left", 45).Int16("TOP", -3).EndObject()
+             .End().Bytes(),
+         [](TProbeForm& P) {
+             EXPECT_EQ(P.Timer1->DesignLeft(), 45);
+             EXPECT_EQ(P.Timer1->DesignTop(), -3);
+         }},
+        {"later records override earlier ones", S::Root("TProbe", "Probe").Int("Left", 1).Int("Left", 2).EndObject().Bytes(),
+         [](TProbeForm& P) { EXPECT_EQ(P.Left(), 2); }},
+    };
+    for (const TRow& R : Rows) {
+        SCOPED_TRACE(R.What);
+        TProbeForm* Probe = nullptr;
+        ASSERT_NO_THROW(Probe = CreateProbe(R.Stream));
+        ASSERT_NE(Probe, nullptr);
+        R.Check(*Probe);
+        delete Probe;
+    }
+}
+
+TEST_F(ValueForms, AHandlerNameInAnotherCaseBindsToTheMethod)
+{
+    TProbeForm* Probe = CreateProbe(S::Root("TProbe", "Probe").Ident("OnActivate", "FORMACTIVATE").End()
+                                        .Object("TButton", "Button1").Ident("OnClick", "button1click").EndObject()
+                                        .End());
+    ASSERT_TRUE(Probe->OnActivate);
+    ASSERT_TRUE(Probe->Button1->OnClick);
+    Probe->OnActivate(Probe);
+    Probe->Button1->OnClick(Probe->Button1);
+    ASSERT_EQ(Probe->Calls.size(), 2u);
+    EXPECT_EQ(Probe->Calls[0].Handler, "FormActivate");
+    EXPECT_EQ(Probe->Calls[1].Handler, "Button1Click");
+    EXPECT_EQ(Probe->Calls[1].Sender, Probe->Button1);
+}
+
+}  // namespace
