@@ -104,6 +104,10 @@ void TCustomForm::ReadDescriptions()
         if (Description && !Description->Value.empty())
             ReadDescription(Description->Value, *this, NameTaken);
     }
+    if (FShowWhenLoaded) {
+        FShowWhenLoaded = false;
+        Show();
+    }
 }
 
 void TCustomForm::SetWindowState(TWindowState Value)
@@ -174,6 +178,12 @@ void TCustomForm::DestroyHandle()
 
 void TCustomForm::SetVisible(bool Value)
 {
+    // Made visible by its description, the window is shown once complete:
+    // its handlers must not run while its components are still being read.
+    if (Loading()) {
+        FShowWhenLoaded = Value;
+        return;
+    }
     if (Value == Visible())
         return;
     if (Value) {

@@ -132,6 +132,7 @@ private:
     TRect FNormalBounds;  // the bounds of the normal state, kept while maximised
     bool FShowing = false;
     bool FModal = false;
+    bool FShowWhenLoaded = false;  // Visible as a description set it
     TModalResult FModalResult = mrNone;
 };
 

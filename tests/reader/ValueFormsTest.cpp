@@ -1,5 +1,6 @@
 // Value forms that the program's descriptions do not use but the loader
-// accepts, and names compared without regard to case.
+// accepts, names compared without regard to case, and what a description
+// may set on the window while it is being read.
 
 #include "ReaderFixture.h"
 
@@ -102,6 +103,39 @@ TEST_F(ValueForms, AHandlerNameInAnotherCaseBindsToTheMethod)
     EXPECT_EQ(Probe->Calls[0].Handler, "FormActivate");
     EXPECT_EQ(Probe->Calls[1].Handler, "Button1Click");
     EXPECT_EQ(Probe->Calls[1].Sender, Probe->Button1);
+}
+
+// A description that makes its window visible must not run the window's
+// handlers on a half-read window: the window is shown once it is complete.
+TEST_F(ValueForms, AWindowMadeVisibleByItsDescriptionIsShownOnceLoaded)
+{
+    TProbeForm* Probe = CreateProbe(S::Root("TProbe", "Probe").Ident("OnShow", "FormShow").Bool("Visible", true)
+                                        .Str("Caption", "Shown").End()
+                                        .Object("TButton", "Button1").EndObject()
+                                        .End());
+    ASSERT_NE(Probe, nullptr);
+    ASSERT_EQ(Probe->Calls.size(), 1u);
+    EXPECT_EQ(Probe->Calls[0].Handler, "FormShow");
+    EXPECT_FALSE(Probe->Calls[0].Loading);
+    EXPECT_TRUE(Probe->Calls[0].HasButton1);
+    EXPECT_TRUE(Probe->Visible());
+    EXPECT_TRUE(Probe->Showing());
+    const TMemoryWidgetSet::TWindow* Window = WS->Window(Probe->Handle());
+    ASSERT_NE(Window, nullptr);
+    EXPECT_TRUE(Window->Mapped);
+    EXPECT_EQ(Window->Params.Caption, "Shown");
+}
+
+// Hidden again before its end, the window is not shown at all.
+TEST_F(ValueForms, VisibleThenHiddenByTheDescriptionStaysHidden)
+{
+    TProbeForm* Probe = CreateProbe(S::Root("TProbe", "Probe").Ident("OnShow", "FormShow").Bool("Visible", true)
+                                        .Bool("Visible", false).EndObject());
+    ASSERT_NE(Probe, nullptr);
+    EXPECT_TRUE(Probe->Calls.empty());
+    EXPECT_FALSE(Probe->Visible());
+    for (const std::string& Line : WS->Log)
+        EXPECT_NE(Line.rfind("ShowForm", 0), 0u) << Line;
 }
 
 }  // namespace
