@@ -81,10 +81,12 @@ bool IsValidIdent(std::string_view Name);
 template <class C, class T>
 TFieldInfo Published::Field(std::string_view Name, T* C::*Member)
 {
-    return {Name, &T::ClassInfo, [Member](TComponent& Root, TComponent* Component) {
+    // The component is named after the field only once it is stored, so the
+    // message takes the field's name.
+    return {Name, &T::ClassInfo, [Name, Member](TComponent& Root, TComponent* Component) {
                 T* Typed = dynamic_cast<T*>(Component);
                 if (Component && !Typed)
-                    throw EComponentError("Component " + Component->Name() + " is not a " + std::string(T::ClassInfo().Name));
+                    throw EComponentError("Component " + std::string(Name) + " is not a " + std::string(T::ClassInfo().Name));
                 static_cast<C&>(Root).*Member = Typed;
             }};
 }

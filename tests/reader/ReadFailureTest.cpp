@@ -102,6 +102,8 @@ std::vector<TFailure> Failures()
          HasSubstr("Form 1")},
         {"instance name taken", Root().End().Object("TButton", "Button1").EndObject()
              .Object("TLabel", "BUTTON1").EndObject().End().Bytes(), "EComponentError", HasSubstr("BUTTON1")},
+        {"field of another class", Root().End().Object("TLabel", "Button1").EndObject().End().Bytes(),
+         "EComponentError", HasSubstr("Button1")},
     };
 }
 
