@@ -16,7 +16,9 @@ struct TSize {
     bool operator==(const TSize&) const = default;
 };
 
-// Right and Bottom are exclusive bounds.
+// Right and Bottom are exclusive bounds. Positions and sizes may be any
+// 32-bit values (a window description can hold them), so the edges and
+// extents computed from them saturate instead of overflowing.
 struct TRect {
     int Left = 0;
     int Top = 0;
@@ -25,10 +27,10 @@ struct TRect {
 
     static constexpr TRect FromBounds(int Left, int Top, int Width, int Height)
     {
-        return {Left, Top, Left + Width, Top + Height};
+        return {Left, Top, Saturate(std::int64_t{Left} + Width), Saturate(std::int64_t{Top} + Height)};
     }
-    constexpr int Width() const { return Right - Left; }
-    constexpr int Height() const { return Bottom - Top; }
+    constexpr int Width() const { return Saturate(std::int64_t{Right} - Left); }
+    constexpr int Height() const { return Saturate(std::int64_t{Bottom} - Top); }
     constexpr bool Contains(TPoint P) const
     {
         return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom;
@@ -44,6 +46,12 @@ struct TRect {
     }
     constexpr TRect Offset(int DX, int DY) const { return {Left + DX, Top + DY, Right + DX, Bottom + DY}; }
     bool operator==(const TRect&) const = default;
+
+private:
+    static constexpr int Saturate(std::int64_t V)
+    {
+        return V > INT32_MAX ? INT32_MAX : (V < INT32_MIN ? INT32_MIN : static_cast<int>(V));
+    }
 };
 
 // A small set of enumeration values, held as a bit mask.

@@ -6,6 +6,8 @@
 
 #include "rtl/Latin1.h"
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +105,29 @@ TEST_F(ValueForms, AHandlerNameInAnotherCaseBindsToTheMethod)
     EXPECT_EQ(Probe->Calls[0].Handler, "FormActivate");
     EXPECT_EQ(Probe->Calls[1].Handler, "Button1Click");
     EXPECT_EQ(Probe->Calls[1].Sender, Probe->Button1);
+}
+
+// Any 32-bit position and size is taken; the control's box is then clipped
+// at the ends of the range rather than wrapped round to an inverted box.
+TEST_F(ValueForms, BoundsAtTheEndsOfTheRangeGiveABoxThatIsNotInverted)
+{
+    TProbeForm* Probe = CreateProbe(S::Root("TProbe", "Probe").Int32("Left", INT32_MAX).Int32("Top", INT32_MIN)
+                                        .Int("Width", 380).Int("Height", -5).End()
+                                        .Object("TButton", "Button1").Int("Left", 10).Int32("Width", INT32_MAX)
+                                        .Int32("Top", -2).Int32("Height", INT32_MAX).EndObject()
+                                        .End());
+    ASSERT_NE(Probe, nullptr);
+    EXPECT_EQ(Probe->Left(), INT32_MAX);
+    EXPECT_EQ(Probe->Top(), INT32_MIN);
+    EXPECT_GE(Probe->BoundsRect().Right, Probe->BoundsRect().Left);
+    EXPECT_GE(Probe->Width(), 0);
+    EXPECT_EQ(Probe->Height(), 0);
+    const TRect Box = Probe->Button1->BoundsRect();
+    EXPECT_EQ(Box.Left, 10);
+    EXPECT_EQ(Box.Right, INT32_MAX);
+    EXPECT_EQ(Box.Top, -2);
+    EXPECT_EQ(Box.Bottom, INT32_MAX - 2);
+    EXPECT_EQ(Probe->Button1->Width(), INT32_MAX - 10);
 }
 
 // A description that makes its window visible must not run the window's
