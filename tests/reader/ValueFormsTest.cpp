@@ -130,6 +130,33 @@ TEST_F(ValueForms, BoundsAtTheEndsOfTheRangeGiveABoxThatIsNotInverted)
     EXPECT_EQ(Probe->Button1->Width(), INT32_MAX - 10);
 }
 
+// A label sizes itself to its caption in its font, whatever height the
+// description gives the font.
+TEST_F(ValueForms, ALabelSizedInAnExtremeFontKeepsABoxThatIsNotInverted)
+{
+    const std::int32_t Heights[] = {-15, INT32_MIN, INT32_MAX};
+    TSize Normal;
+    for (std::int32_t Height : Heights) {
+        SCOPED_TRACE(Height);
+        TProbeForm* Probe = CreateProbe(S::Root("TProbe", "Probe").End()
+                                            .Object("TLabel", "Label1").Str("Caption", "Erreur Windows")
+                                            .Int("Font.Height", Height).EndObject()
+                                            .End());
+        ASSERT_NE(Probe, nullptr);
+        ASSERT_TRUE(Probe->Label1->AutoSize());
+        const TSize Size{Probe->Label1->Width(), Probe->Label1->Height()};
+        if (Height == -15) {
+            Normal = Size;
+        } else {
+            EXPECT_GE(Size.Width, Normal.Width);
+            EXPECT_GE(Size.Height, Normal.Height);
+        }
+        EXPECT_GT(Size.Width, 0);
+        EXPECT_GT(Size.Height, 0);
+        delete Probe;
+    }
+}
+
 // A description that makes its window visible must not run the window's
 // handlers on a half-read window: the window is shown once it is complete.
 TEST_F(ValueForms, AWindowMadeVisibleByItsDescriptionIsShownOnceLoaded)

@@ -419,8 +419,10 @@ TWSHandle TMemoryWidgetSet::TopSurface() const
 TSize TMemoryWidgetSet::TextExtent(std::string_view Text, const TFontDesc& Font)
 {
     // Fixed metrics: a character is six tenths of the font height wide.
-    const int H = Font.Height < 0 ? -Font.Height : (Font.Height > 0 ? Font.Height : 13);
-    return {static_cast<int>(Text.size()) * ((H * 6 + 5) / 10), H * 5 / 4};
+    // Computed wide and clipped: a description may give any font height.
+    const std::int64_t H = Font.Height < 0 ? -std::int64_t{Font.Height} : (Font.Height > 0 ? Font.Height : 13);
+    auto Clip = [](std::int64_t V) { return static_cast<int>(std::min<std::int64_t>(V, INT32_MAX)); };
+    return {Clip(static_cast<std::int64_t>(Text.size()) * ((H * 6 + 5) / 10)), Clip(H * 5 / 4)};
 }
 
 TRGB TMemoryWidgetSet::SystemColor(TColor Color)
