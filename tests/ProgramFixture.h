@@ -8,8 +8,12 @@
 #include "unit2.h"
 #include "widgetset/memory/MemoryWidgetSet.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,10 +73,55 @@ protected:
         });
     }
 
+    // Runs Scenario in a child process started afresh and expects it to
+    // finish with no failure. The pseudo-random generator is one per process
+    // and is never reseeded, so a scenario whose delays matter must not follow
+    // another one in the same process: the "threadsafe" death-test style
+    // re-executes this binary for this one test, so the child sees the
+    // sequence from its start whatever the parent ran before (a whole-binary
+    // run, a --gtest_filter run or ctest's one process per test alike). The
+    // child's failures are written to its standard error, which the parent
+    // shows; an exit from inside the scenario (Halt, say) is a failure too.
+    void InFreshProcess(const std::function<void()>& Scenario)
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(RunChild(Scenario), ::testing::ExitedWithCode(0), "");
+    }
+
     TMemoryWidgetSet* WS = nullptr;
     std::unique_ptr<TProgram> Program;
 
 private:
+    [[noreturn]] static void RunChild(const std::function<void()>& Scenario)
+    {
+        std::atexit([] {
+            std::fputs("the process ended inside the scenario\n", stderr);
+            std::_Exit(3);
+        });
+        ::testing::TestPartResultArray Results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter Reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &Results);
+            try {
+                Scenario();
+            } catch (const std::exception& E) {
+                ADD_FAILURE() << "exception out of the scenario: " << E.what();
+            } catch (...) {
+                ADD_FAILURE() << "unknown exception out of the scenario";
+            }
+        }
+        bool Failed = false;
+        for (int I = 0; I < Results.size(); ++I) {
+            const ::testing::TestPartResult& R = Results.GetTestPartResult(I);
+            if (!R.failed())
+                continue;
+            Failed = true;
+            std::fprintf(stderr, "%s:%d: %s\n", R.file_name() ? R.file_name() : "?", R.line_number(), R.message());
+        }
+        std::fflush(nullptr);
+        std::_Exit(Failed ? 1 : 0);
+    }
+
     std::vector<std::string> FArgs;
     std::vector<char*> FArgv;
 };
