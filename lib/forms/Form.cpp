@@ -208,6 +208,9 @@ void TCustomForm::SetVisible(bool Value)
         if (FShowing)
             WidgetSet->HideForm(FHandle);
         FShowing = false;
+        // A hidden window no longer has the focus, whatever the window system says next.
+        if (Screen->ActiveForm() == this)
+            Screen->SetActiveForm(nullptr);
         if (OnHide)
             OnHide(this);
     }

@@ -393,3 +393,26 @@ TEST_F(ScreenWindow, RestoredWithNoActivationBeforeTheDismissalIsMaximisedAtTheN
 }
 
 }  // namespace
+
+// Once its showing has ended, the screen is no longer the focused window,
+// even though no other window of the program has taken the focus.
+TEST_F(ScreenTest, NoLongerActiveOnceItsShowingHasEnded)
+{
+    Start();
+    ClickOkAt(1000);
+    bool Checked = false;
+    Form2->OnShow = [&](TObject*) {
+        WS->After(10, [&] {
+            EXPECT_EQ(Screen->ActiveForm(), Form2);
+            WS->Type(Form2Handle(), 'a');
+        });
+        WS->After(20, [&] {
+            EXPECT_FALSE(Form2->HandleAllocated());
+            EXPECT_NE(Screen->ActiveForm(), Form2);
+            Checked = true;
+            CloseAt(WS->Now());
+        });
+    };
+    EXPECT_EQ(RunToExit(), 0);
+    EXPECT_TRUE(Checked);
+}
