@@ -31,40 +31,44 @@ std::optional<std::int32_t> TIdentTable::Find(std::string_view Name) const
     return std::nullopt;
 }
 
+namespace {
+
+// The first entry of a table of this class or of an ancestor whose name
+// (as Key gives it) matches, without regard to case.
+template <class Entry, class NameOf>
+const Entry* FindInChain(const TClassInfo* Class, std::vector<Entry> TClassInfo::*Table, std::string_view Name, NameOf Key)
+{
+    for (const TClassInfo* C = Class; C; C = C->Parent)
+        for (const Entry& E : C->*Table)
+            if (SameText(Key(E), Name))
+                return &E;
+    return nullptr;
+}
+
+auto NameOf = [](const auto& Entry) { return Entry.Name; };
+
+}  // namespace
+
 const TPropInfo* TClassInfo::FindProperty(std::string_view PropName) const
 {
-    for (const TClassInfo* C = this; C; C = C->Parent)
-        for (const TPropInfo& P : C->Properties)
-            if (SameText(P.Name, PropName))
-                return &P;
-    return nullptr;
+    return FindInChain(this, &TClassInfo::Properties, PropName, NameOf);
 }
 
 const TFieldInfo* TClassInfo::FindField(std::string_view FieldName) const
 {
-    for (const TClassInfo* C = this; C; C = C->Parent)
-        for (const TFieldInfo& F : C->Fields)
-            if (SameText(F.Name, FieldName))
-                return &F;
-    return nullptr;
+    return FindInChain(this, &TClassInfo::Fields, FieldName, NameOf);
 }
 
 const TMethodInfo* TClassInfo::FindMethod(std::string_view MethodName) const
 {
-    for (const TClassInfo* C = this; C; C = C->Parent)
-        for (const TMethodInfo& M : C->Methods)
-            if (SameText(M.Name, MethodName))
-                return &M;
-    return nullptr;
+    return FindInChain(this, &TClassInfo::Methods, MethodName, NameOf);
 }
 
 const TClassInfo* TClassInfo::FindFieldClass(std::string_view ClassName) const
 {
-    for (const TClassInfo* C = this; C; C = C->Parent)
-        for (const TFieldInfo& F : C->Fields)
-            if (SameText(F.Class().Name, ClassName))
-                return &F.Class();
-    return nullptr;
+    const TFieldInfo* Field =
+        FindInChain(this, &TClassInfo::Fields, ClassName, [](const TFieldInfo& F) { return F.Class().Name; });
+    return Field ? &Field->Class() : nullptr;
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& Ancestor) const

@@ -14,7 +14,7 @@ std::string Latin1ToUtf8(std::string_view Text);
 
 struct TGtkShared {
     PangoContext* TextContext = nullptr;         // for measuring outside a paint
-    PangoFontDescription* DefaultFont = nullptr;  // gtk-font-name
+    PangoFontDescription* DefaultFont = nullptr;  // painted texts: size of gtk-font-name, preferred faces
     GtkCssProvider* Css = nullptr;
     ~TGtkShared();
 
