@@ -3,6 +3,7 @@
 #include "forms/Form.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 const TEnumInfo AnchorKindInfo{"TAnchorKind", {"akTop", "akLeft", "akRight", "akBottom"}};
@@ -112,13 +113,18 @@ void TControl::SetAnchors(TAnchors Value)
 
 void TControl::AnchorToParent(TSize ParentSize)
 {
-    auto Span = [](bool Low, bool High, int BaseLow, int BaseHigh, int BaseParent, int Parent) {
-        const int Distance = BaseParent - BaseHigh;  // to the far side, negative when past it
+    // In 64 bits: a description may hold positions near the ends of the 32-bit range.
+    auto Clamp = [](std::int64_t V) {
+        return static_cast<int>(std::clamp<std::int64_t>(V, INT32_MIN, INT32_MAX));
+    };
+    auto Span = [&](bool Low, bool High, std::int64_t BaseLow, std::int64_t BaseHigh, std::int64_t BaseParent,
+                    std::int64_t Parent) {
+        const std::int64_t Distance = BaseParent - BaseHigh;  // to the far side, negative when past it
         if (High && Low)
-            return std::pair{BaseLow, std::max(Parent - Distance, BaseLow)};
+            return std::pair{Clamp(BaseLow), Clamp(std::max(Parent - Distance, BaseLow))};
         if (High)
-            return std::pair{Parent - Distance - (BaseHigh - BaseLow), Parent - Distance};
-        return std::pair{BaseLow, BaseHigh};
+            return std::pair{Clamp(Parent - Distance - (BaseHigh - BaseLow)), Clamp(Parent - Distance)};
+        return std::pair{Clamp(BaseLow), Clamp(BaseHigh)};
     };
     auto [L, R] = Span(FAnchors.Contains(akLeft), FAnchors.Contains(akRight), FAnchorBase.Left, FAnchorBase.Right,
                        FAnchorParentSize.Width, ParentSize.Width);

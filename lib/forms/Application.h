@@ -63,6 +63,12 @@ public:
     void DeliverMessage(const std::function<void()>& Work);
 
     TCustomForm* MainForm() const { return FMainForm; }
+    // A window being destroyed is no longer the main window.
+    void FormDestroyed(const TCustomForm* Form)
+    {
+        if (FMainForm == Form)
+            FMainForm = nullptr;
+    }
     bool ShowMainForm() const { return FShowMainForm; }
     // The title of the error report: the executable's name without extension.
     std::string Title() const { return FTitle.empty() ? FExeTitle : FTitle; }

@@ -88,6 +88,8 @@ TCustomForm::~TCustomForm()
         DestroyHandle();
     if (Screen)
         Screen->RemoveForm(this);
+    if (Application)
+        Application->FormDestroyed(this);
 }
 
 void TCustomForm::ReadDescriptions()

@@ -192,3 +192,13 @@ TEST_F(StartUp, ArgumentsOnlyTheNoTransientOptionCounts)
         }
     }
 }
+
+TEST_F(StartUp, DestroyedMainWindowIsNoLongerTheMainWindow)
+{
+    Start();
+    ASSERT_EQ(Application->MainForm(), Form1);
+    delete Form2;
+    EXPECT_EQ(Application->MainForm(), Form1);
+    delete Form1;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -69,13 +71,18 @@ TGtkShared::~TGtkShared()
         g_object_unref(Css);
 }
 
+// Beyond this a text cannot show on any screen; it also keeps Pango's units in range.
+constexpr int MaxFontPixels = 10000;
+
 PangoFontDescription* TGtkShared::NewFont(const TFontDesc& Font) const
 {
     PangoFontDescription* Desc =
         DefaultFont ? pango_font_description_copy(DefaultFont) : pango_font_description_from_string("Sans 10");
     // A positive height (a cell height) is taken as a pixel size too: close enough.
-    if (Font.Height != 0)
-        pango_font_description_set_absolute_size(Desc, std::abs(Font.Height) * PANGO_SCALE);
+    if (Font.Height != 0) {
+        const int Pixels = Font.Height == INT_MIN ? MaxFontPixels : std::min(std::abs(Font.Height), MaxFontPixels);
+        pango_font_description_set_absolute_size(Desc, Pixels * PANGO_SCALE);
+    }
     pango_font_description_set_weight(Desc, Font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(Desc, Font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return Desc;
