@@ -71,12 +71,4 @@ const TClassInfo* TClassInfo::FindFieldClass(std::string_view ClassName) const
     return Field ? &Field->Class() : nullptr;
 }
 
-bool TClassInfo::InheritsFrom(const TClassInfo& Ancestor) const
-{
-    for (const TClassInfo* C = this; C; C = C->Parent)
-        if (C == &Ancestor)
-            return true;
-    return false;
-}
-
 void Published::InvalidValue() { throw EReadError("Invalid value for property"); }

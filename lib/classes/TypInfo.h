@@ -88,7 +88,6 @@ struct TClassInfo {
     const TMethodInfo* FindMethod(std::string_view MethodName) const;
     // Among the classes of the component fields of this class and its ancestors.
     const TClassInfo* FindFieldClass(std::string_view ClassName) const;
-    bool InheritsFrom(const TClassInfo& Ancestor) const;
 };
 
 template <class T>

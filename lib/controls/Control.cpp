@@ -138,7 +138,6 @@ void TControl::SetCaption(const std::string& Value)
     if (Value == FCaption)
         return;
     FCaption = Value;
-    TextChanged();
     AdjustSize();
     Invalidate();
 }

@@ -94,7 +94,6 @@ protected:
     // Bounds change without moving the anchor reference.
     void ChangeBounds(const TRect& Bounds);
     virtual void BoundsChanged() {}
-    virtual void TextChanged() {}
     void AdjustSize();
     // The size that AutoSize gives the control; the current one by default.
     virtual TSize AutoSizeExtent() { return {Width(), Height()}; }

@@ -71,8 +71,7 @@ public:
     }
     bool ShowMainForm() const { return FShowMainForm; }
     // The title of the error report: the executable's name without extension.
-    std::string Title() const { return FTitle.empty() ? FExeTitle : FTitle; }
-    void SetTitle(const std::string& Value) { FTitle = Value; }
+    const std::string& Title() const { return FExeTitle; }
     void SetExeName(const std::string& Path);
 
 private:
@@ -82,7 +81,6 @@ private:
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FShowMainForm = true;
-    std::string FTitle;
     std::string FExeTitle;
 };
 
