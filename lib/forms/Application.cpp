@@ -80,9 +80,14 @@ void TApplication::Run()
 {
     if (FMainForm && FShowMainForm)
         FMainForm->Show();
-    while (!FTerminated) {
+    // A pass handles every pending event. An event handled by the wait may
+    // terminate the application: the pass still goes on with what is pending
+    // (a timer fallen due meanwhile, say), and the loop ends after it.
+    for (;;) {
         try {
             ProcessMessages();
+            if (FTerminated)
+                break;
             Idle(true);
         } catch (const Exception&) {
             HandleException(std::current_exception());

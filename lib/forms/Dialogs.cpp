@@ -38,6 +38,9 @@ int MessageBoxPrompt(const std::string& Text, const std::string& Caption, int Fl
         Application->ProcessMessages();
         if (Answered)
             return Answer;
+        // The end of the run takes every modal loop with it.
+        if (Application->Terminated())
+            return IDCANCEL;
         WidgetSet->WaitMessage();
     }
 }

@@ -445,6 +445,45 @@ INSTANTIATE_TEST_SUITE_P(Ends, TickAtTermination,
                                            TTerminationCase{"TerminatedEarlierInThePass", false}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The close request is handled in the main loop's wait, and taking the
+// farewell box down lasts past the expiry: the tick falls due in the rest of
+// the pass that ended the run. It still draws and stops the timer; the
+// showing ends after its first pass with the cancel result, and the run ends.
+TEST_F(Cycle, TickDueWhileTheFarewellBoxIsTakenDown)
+{
+    InFreshProcess([this] {
+        Start();
+        ClickOkAt(1000, 500);
+        WatchScreen([&](std::size_t Index) {
+            if (Index == 0)
+                DismissAfter(100);
+        });
+        constexpr std::uint64_t Close = SecondTick - 1000, TakenDown = SecondTick + 500;
+        WS->OnPromptClosed = [this](TWSHandle Box) {
+            if (WS->Prompt(Box)->Prompt.Caption == "Au revoir")
+                WS->Stall(TakenDown - WS->Now());
+        };
+        CloseAt(Close);
+        bool LoopWentOn = false;
+        WS->At(TakenDown + 1, [&] { LoopWentOn = true; });
+        Application->Run();
+
+        EXPECT_FALSE(LoopWentOn);
+        ASSERT_EQ(Showings.size(), 2u);
+        EXPECT_EQ(Showings[1].Time, TakenDown);
+        EXPECT_EQ(Showings[1].Interval, 143037u);
+        EXPECT_FALSE(Showings[1].TimerEnabled);
+        EXPECT_EQ(Form2->ModalResult(), mrCancel);
+        EXPECT_FALSE(Form2->InModalShowing());
+        EXPECT_FALSE(Form2->HandleAllocated());
+        EXPECT_FALSE(Form1->Timer1->Enabled());
+        EXPECT_EQ(Form1->Timer1->Interval(), 143037u);
+        EXPECT_EQ(CountLog("Prompt Au revoir"), 1u);
+        EXPECT_EQ(WS->Now(), TakenDown);
+        EXPECT_EQ(Program->Exit(), 0);
+    });
+}
+
 // No count at "OK" step 4: the error report, then the timer enabled with no count.
 TEST_F(Cycle, NoTimerAtArming)
 {

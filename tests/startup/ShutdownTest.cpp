@@ -109,6 +109,35 @@ TEST_F(MainWindow, OnlyClosingTheControlWindowEndsTheRun)
     EXPECT_EQ(Freed[1].Window, "Form1");
 }
 
+// A close request that reaches the control window while the resume box is
+// open: the end of the run also ends the box's loop, unanswered, and "OK"
+// goes on from there before the main loop ends.
+TEST_F(MainWindow, TerminationEndsTheOpenBox)
+{
+    Start();
+    TWSHandle Resume = 0;
+    WS->OnPromptOpened = [&](TWSHandle H) {
+        if (WS->Prompt(H)->Prompt.Caption == "Au revoir")
+            WS->After(0, [this, H] { AnswerBox(*WS, H, IDOK); });
+        else
+            Resume = H;
+    };
+    WS->At(100, [this] { WS->Click(OkButton()); });
+    WS->At(200, [this] { WS->CloseRequest(Form1Handle()); });
+    bool LaterEventRan = false;
+    WS->At(5000, [&] { LaterEventRan = true; });
+    Application->Run();
+
+    EXPECT_FALSE(LaterEventRan);
+    EXPECT_EQ(WS->Now(), 200u);
+    ASSERT_NE(Resume, 0u);
+    EXPECT_FALSE(WS->Prompt(Resume)->Open);
+    const auto Closed = [this](std::string_view Entry) { return std::find(WS->Log.begin(), WS->Log.end(), Entry); };
+    EXPECT_LT(Closed("ClosePrompt Au revoir"), Closed("ClosePrompt Le ravoulin 1"));
+    EXPECT_NE(Closed("ClosePrompt Le ravoulin 1"), WS->Log.end());
+    EXPECT_EQ(Program->Exit(), 0);
+}
+
 using Activation = StartupFixture;
 
 // After "OK" has minimised it, a restore through the window manager records

@@ -342,6 +342,8 @@ void TMemoryWidgetSet::DestroyPrompt(TWSHandle Prompt)
     std::erase(FStack, Prompt);
     Log.push_back("ClosePrompt " + It->second.Prompt.Caption);
     FocusNext();
+    if (OnPromptClosed)
+        OnPromptClosed(Prompt);
 }
 
 void TMemoryWidgetSet::Answer(int Result)

@@ -68,8 +68,13 @@ public:
     std::uint64_t Now() const { return FNow; }
     void At(std::uint64_t Time, std::function<void()> Action);
     void After(std::uint64_t Delay, std::function<void()> Action) { At(FNow + Delay, std::move(Action)); }
-    // Called when a message box opens, for instance to schedule its answer.
+    // Called when a message box opens, for instance to schedule its answer,
+    // and when the library takes it down.
     std::function<void(TWSHandle Prompt)> OnPromptOpened;
+    std::function<void(TWSHandle Prompt)> OnPromptClosed;
+    // The program is busy for Duration in what it is doing now: the clock
+    // moves on, and nothing is dispatched meanwhile.
+    void Stall(std::uint64_t Duration) { FNow += Duration; }
     // The window system refuses timers while this is set.
     bool RefuseTimers = false;
     void SetScreenSize(TSize Size) { FScreen = Size; }
