@@ -57,7 +57,7 @@ constexpr guint StateSettleTime = 60;
 TGtkForm* TGtkWidgetSet::FindForm(TWSHandle Form) const
 {
     auto It = FForms.find(Form);
-    return It == FForms.end() ? nullptr : It->second.get();
+    return It == FForms.end() || !It->second->Window ? nullptr : It->second.get();
 }
 
 TGtkControl* TGtkWidgetSet::FindControl(TWSHandle Control) const
@@ -139,17 +139,36 @@ void TGtkWidgetSet::DestroyForm(TWSHandle Handle)
         return;
     std::unique_ptr<TGtkForm> Form = std::move(It->second);
     FForms.erase(It);
-    for (TWSHandle C : Form->Controls) {
-        if (auto CI = FControls.find(C); CI != FControls.end()) {
-            g_signal_handlers_disconnect_by_data(CI->second->Widget, CI->second.get());
-            FControls.erase(CI);
-        }
+    GtkWidget* Window = Form->Window;
+    ReleaseWidgets(*Form);
+    for (TWSHandle C : Form->Controls)
+        FControls.erase(C);
+    if (Form->LostNotice)
+        g_source_remove(Form->LostNotice);
+    if (Window)
+        gtk_widget_destroy(Window);
+}
+
+void TGtkWidgetSet::ReleaseWidgets(TGtkForm& Form)
+{
+    for (TWSHandle C : Form.Controls) {
+        TGtkControl* Control = FindControl(C);
+        if (!Control || !Control->Widget)
+            continue;
+        if (Control->Spin)
+            Control->LastValue = gtk_spin_button_get_value(GTK_SPIN_BUTTON(Control->Widget));
+        g_signal_handlers_disconnect_by_data(Control->Widget, Control);
+        Control->Widget = nullptr;
     }
-    if (Form->StateCheck)
-        g_source_remove(Form->StateCheck);
-    g_signal_handlers_disconnect_by_data(Form->Window, Form.get());
-    g_signal_handlers_disconnect_by_data(Form->Layout, Form.get());
-    gtk_widget_destroy(Form->Window);
+    if (Form.StateCheck) {
+        g_source_remove(Form.StateCheck);
+        Form.StateCheck = 0;
+    }
+    if (Form.Window) {
+        g_signal_handlers_disconnect_by_data(Form.Window, &Form);
+        g_signal_handlers_disconnect_by_data(Form.Layout, &Form);
+    }
+    Form.Window = Form.Layout = nullptr;
 }
 
 void TGtkWidgetSet::ShowForm(TWSHandle Handle, bool Modal, TWSHandle TransientFor)
@@ -276,7 +295,7 @@ TWSHandle TGtkWidgetSet::CreateSpinEdit(TWSHandle Form, TWSControlSink& Sink, co
 void TGtkWidgetSet::SetControlBounds(TWSHandle Handle, const TRect& Bounds)
 {
     TGtkControl* C = FindControl(Handle);
-    TGtkForm* Form = C ? FindForm(C->Form) : nullptr;
+    TGtkForm* Form = C && C->Widget ? FindForm(C->Form) : nullptr;
     if (!Form)
         return;
     gtk_layout_move(GTK_LAYOUT(Form->Layout), C->Widget, Bounds.Left, Bounds.Top);
@@ -288,6 +307,10 @@ void TGtkWidgetSet::SetSpinEditParams(TWSHandle Handle, const TWSSpinEditParams&
     TGtkControl* C = FindControl(Handle);
     if (!C || !C->Spin)
         return;
+    if (!C->Widget) {
+        C->LastValue = Params.Value;
+        return;
+    }
     GtkSpinButton* Spin = GTK_SPIN_BUTTON(C->Widget);
     gtk_spin_button_set_range(Spin, Params.Min, Params.Max);
     gtk_spin_button_set_increments(Spin, Params.Increment, Params.Increment * 10);
@@ -300,6 +323,8 @@ double TGtkWidgetSet::SpinEditValue(TWSHandle Handle)
     TGtkControl* C = FindControl(Handle);
     if (!C || !C->Spin)
         return 0;
+    if (!C->Widget)
+        return C->LastValue;
     GtkSpinButton* Spin = GTK_SPIN_BUTTON(C->Widget);
     // Takes in what was typed but not yet committed.
     gtk_spin_button_update(Spin);
@@ -309,7 +334,7 @@ double TGtkWidgetSet::SpinEditValue(TWSHandle Handle)
 void TGtkWidgetSet::SetFocus(TWSHandle Handle)
 {
     TGtkControl* C = FindControl(Handle);
-    TGtkForm* Form = C ? FindForm(C->Form) : nullptr;
+    TGtkForm* Form = C && C->Widget ? FindForm(C->Form) : nullptr;
     if (!Form)
         return;
     if (gtk_widget_get_mapped(Form->Window))
@@ -327,6 +352,16 @@ gboolean TGtkWidgetSet::TCallbacks::FormDelete(GtkWidget*, GdkEvent*, gpointer D
     TWSWindowSink* Sink = Form->Sink;
     Form->WS->Deliver([Sink] { Sink->WSCloseRequest(); });
     return TRUE;  // the library decides whether and when the window goes
+}
+
+// The library hears of a window destroyed by another client as of a close request.
+gboolean TGtkWidgetSet::TCallbacks::FormLostNotice(gpointer Data)
+{
+    auto* Form = static_cast<TGtkForm*>(Data);
+    Form->LostNotice = 0;
+    TWSWindowSink* Sink = Form->Sink;
+    Form->WS->Deliver([Sink] { Sink->WSCloseRequest(); });
+    return G_SOURCE_REMOVE;
 }
 
 gboolean TGtkWidgetSet::TCallbacks::FormFocusIn(GtkWidget*, GdkEvent*, gpointer Data)

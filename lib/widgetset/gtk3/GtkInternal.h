@@ -41,6 +41,7 @@ struct TGtkForm {
     TSize Reported;
     bool ReportedMaximized = false;
     guint StateCheck = 0;  // source that looks at a change of the maximised state
+    guint LostNotice = 0;  // source that tells of the window's destruction by another client
     std::vector<TWSHandle> Controls;
     // Quick repeats of a press.
     guint32 LastPressTime = 0;
@@ -54,8 +55,9 @@ struct TGtkControl {
     TWSHandle Id = 0;
     TWSHandle Form = 0;
     TWSControlSink* Sink = nullptr;
-    GtkWidget* Widget = nullptr;
+    GtkWidget* Widget = nullptr;  // null once the toolkit has destroyed it
     bool Spin = false;
+    double LastValue = 0;  // a spin button's value when its widget went
 };
 
 struct TGtkTimer {
@@ -70,7 +72,8 @@ struct TGtkTimer {
 struct TGtkPrompt {
     TGtkWidgetSet* WS = nullptr;
     TWSHandle Id = 0;
-    GtkWidget* Window = nullptr;
+    GtkWidget* Window = nullptr;  // null once the toolkit has destroyed it
+    guint LostNotice = 0;
     std::vector<GtkWidget*> Buttons;
     std::vector<int> Results;
     std::function<void(int)> OnAnswer;
@@ -102,6 +105,7 @@ private:
 
 struct TGtkWidgetSet::TCallbacks {
     static gboolean FormDelete(GtkWidget*, GdkEvent*, gpointer Data);
+    static gboolean FormLostNotice(gpointer Data);
     static gboolean FormFocusIn(GtkWidget*, GdkEvent*, gpointer Data);
     static gboolean FormKeyPress(GtkWidget*, GdkEventKey* Event, gpointer Data);
     static gboolean FormWindowState(GtkWidget*, GdkEventWindowState* Event, gpointer Data);
@@ -112,10 +116,12 @@ struct TGtkWidgetSet::TCallbacks {
     static void ControlClicked(GtkButton*, gpointer Data);
     static gboolean ControlFocusIn(GtkWidget*, GdkEvent*, gpointer Data);
     static gboolean TimerExpired(gpointer Data);
+    static GdkFilterReturn WindowDestroyed(GdkXEvent* Native, GdkEvent*, gpointer Data);
     static void PromptClicked(GtkButton* Button, gpointer Data);
     static gboolean PromptKeyPress(GtkWidget*, GdkEventKey* Event, gpointer Data);
     static void PromptRealize(GtkWidget* Window, gpointer);
     static gboolean PromptDelete(GtkWidget*, GdkEvent*, gpointer Data);
+    static gboolean PromptLostNotice(gpointer Data);
     static void Answer(TGtkPrompt& Prompt, int Result);
     static gboolean MoveFocus(TGtkWidgetSet& WS, TGtkForm& Form, bool Forward);
     static gboolean StateSettled(gpointer Data);

@@ -93,10 +93,23 @@ void TGtkWidgetSet::DestroyPrompt(TWSHandle Handle)
         return;
     std::unique_ptr<TGtkPrompt> Prompt = std::move(It->second);
     FPrompts.erase(It);
-    g_signal_handlers_disconnect_by_data(Prompt->Window, Prompt.get());
-    for (GtkWidget* Button : Prompt->Buttons)
-        g_signal_handlers_disconnect_by_data(Button, Prompt.get());
-    gtk_widget_destroy(Prompt->Window);
+    GtkWidget* Window = Prompt->Window;
+    ReleaseWidgets(*Prompt);
+    if (Prompt->LostNotice)
+        g_source_remove(Prompt->LostNotice);
+    if (Window)
+        gtk_widget_destroy(Window);
+}
+
+void TGtkWidgetSet::ReleaseWidgets(TGtkPrompt& Prompt)
+{
+    if (!Prompt.Window)
+        return;
+    g_signal_handlers_disconnect_by_data(Prompt.Window, &Prompt);
+    for (GtkWidget* Button : Prompt.Buttons)
+        g_signal_handlers_disconnect_by_data(Button, &Prompt);
+    Prompt.Window = nullptr;
+    Prompt.Buttons.clear();
 }
 
 void TGtkWidgetSet::TCallbacks::Answer(TGtkPrompt& Prompt, int Result)
@@ -140,4 +153,13 @@ gboolean TGtkWidgetSet::TCallbacks::PromptDelete(GtkWidget*, GdkEvent*, gpointer
     auto* Prompt = static_cast<TGtkPrompt*>(Data);
     Answer(*Prompt, Prompt->CloseResult);
     return TRUE;  // the library destroys it
+}
+
+// A box destroyed by another client is answered as if closed from its title bar.
+gboolean TGtkWidgetSet::TCallbacks::PromptLostNotice(gpointer Data)
+{
+    auto* Prompt = static_cast<TGtkPrompt*>(Data);
+    Prompt->LostNotice = 0;
+    Answer(*Prompt, Prompt->CloseResult);
+    return G_SOURCE_REMOVE;
 }

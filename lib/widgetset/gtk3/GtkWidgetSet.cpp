@@ -1,6 +1,8 @@
 // Start-up, the loop, timers and the screen-wide queries of the GTK widget set.
 #include "widgetset/gtk3/GtkInternal.h"
 
+#include <gdk/gdkx.h>
+
 #include <string>
 
 #include <algorithm>
@@ -122,6 +124,8 @@ TGtkWidgetSet::~TGtkWidgetSet()
         }
     }
     FTimers.clear();
+    if (FFiltering)
+        gdk_window_remove_filter(nullptr, TCallbacks::WindowDestroyed, this);
 }
 
 void TGtkWidgetSet::Initialize(int& Argc, char**& Argv)
@@ -148,6 +152,63 @@ void TGtkWidgetSet::Initialize(int& Argc, char**& Argv)
     gtk_css_provider_load_from_data(FShared->Css, FixedSizeCss, -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(FShared->Css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+
+    gdk_window_add_filter(nullptr, TCallbacks::WindowDestroyed, this);
+    FFiltering = true;
+}
+
+namespace {
+
+bool HasXid(GtkWidget* Window, unsigned long Xid)
+{
+    GdkWindow* W = Window ? gtk_widget_get_window(Window) : nullptr;
+    return W && GDK_IS_X11_WINDOW(W) && gdk_x11_window_get_xid(W) == Xid;
+}
+
+// Destroys a widget whose X window another client has destroyed already: the
+// requests on it fail, and nobody needs to hear of that.
+void DestroyOrphan(GtkWidget* Window)
+{
+    GdkDisplay* Display = gtk_widget_get_display(Window);
+    gdk_x11_display_error_trap_push(Display);
+    gtk_widget_destroy(Window);
+    gdk_x11_display_error_trap_pop_ignored(Display);
+}
+
+}  // namespace
+
+// Left to the toolkit, the destruction of a window by another client tears the
+// widget down after its window and frame clock are gone, which trips the
+// toolkit's own checks; done here, before the toolkit reads the event, it is
+// an ordinary destruction.
+GdkFilterReturn TGtkWidgetSet::TCallbacks::WindowDestroyed(GdkXEvent* Native, GdkEvent*, gpointer Data)
+{
+    const auto* X = static_cast<const XEvent*>(Native);
+    if (X->type == DestroyNotify)
+        static_cast<TGtkWidgetSet*>(Data)->WindowLost(X->xdestroywindow.window);
+    return GDK_FILTER_CONTINUE;
+}
+
+void TGtkWidgetSet::WindowLost(unsigned long Xid)
+{
+    for (auto& [Id, Form] : FForms) {
+        if (!HasXid(Form->Window, Xid))
+            continue;
+        GtkWidget* Window = Form->Window;
+        ReleaseWidgets(*Form);
+        DestroyOrphan(Window);
+        Form->LostNotice = g_idle_add(TCallbacks::FormLostNotice, Form.get());
+        return;
+    }
+    for (auto& [Id, Prompt] : FPrompts) {
+        if (!HasXid(Prompt->Window, Xid))
+            continue;
+        GtkWidget* Window = Prompt->Window;
+        ReleaseWidgets(*Prompt);
+        DestroyOrphan(Window);
+        Prompt->LostNotice = g_idle_add(TCallbacks::PromptLostNotice, Prompt.get());
+        return;
+    }
 }
 
 void TGtkWidgetSet::ProcessMessages()

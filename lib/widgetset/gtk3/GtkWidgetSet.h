@@ -55,11 +55,20 @@ private:
     friend struct TCallbacks;
 
     TWSHandle NewHandle() { return ++FLastHandle; }
+    // A form whose window the toolkit still has; null otherwise.
     TGtkForm* FindForm(TWSHandle Form) const;
     TGtkControl* FindControl(TWSHandle Control) const;
     TGtkControl* AddControl(TWSHandle Form, TWSControlSink& Sink, const TRect& Bounds, void* Widget, bool Spin);
+    // Takes our handlers off a form's widgets and forgets them, before the
+    // toolkit destroys them.
+    void ReleaseWidgets(TGtkForm& Form);
+    static void ReleaseWidgets(TGtkPrompt& Prompt);
+    // Another client destroyed the X window Xid: if it is one of ours, its
+    // widget goes as if we had destroyed it, and the library hears of it.
+    void WindowLost(unsigned long Xid);
 
     TWSHandle FLastHandle = 0;
+    bool FFiltering = false;
     std::unique_ptr<TGtkShared> FShared;
     std::unordered_map<TWSHandle, std::unique_ptr<TGtkForm>> FForms;
     std::unordered_map<TWSHandle, std::unique_ptr<TGtkControl>> FControls;
