@@ -100,6 +100,12 @@ protected:
         return static_cast<std::size_t>(std::count(WS->Log.begin() + static_cast<std::ptrdiff_t>(From), WS->Log.end(), Entry));
     }
 
+    std::size_t CountLogStarting(std::string_view Prefix) const
+    {
+        return static_cast<std::size_t>(
+            std::count_if(WS->Log.begin(), WS->Log.end(), [&](const std::string& L) { return StartsWith(L, Prefix); }));
+    }
+
     // Index of the first Entry at or after From, or the log's size.
     std::size_t FindLog(const std::string& Entry, std::size_t From = 0) const
     {
@@ -434,8 +440,7 @@ TEST_P(TickAtTermination, ShowingEndsAfterOnePass)
         EXPECT_FALSE(Form2->HandleAllocated());
         EXPECT_FALSE(Form1->Timer1->Enabled());
         EXPECT_EQ(Form1->Timer1->Interval(), 143037u);
-        EXPECT_EQ(std::count_if(WS->Log.begin(), WS->Log.end(), [](const std::string& L) { return StartsWith(L, "Prompt Au revoir"); }),
-                  Case.CloseRequest ? 1 : 0);
+        EXPECT_EQ(CountLogStarting("Prompt Au revoir"), Case.CloseRequest ? 1u : 0u);
         EXPECT_EQ(Program->Exit(), 0);
     });
 }
@@ -483,6 +488,100 @@ TEST_F(Cycle, TickDueWhileTheFarewellBoxIsTakenDown)
         EXPECT_EQ(Program->Exit(), 0);
     });
 }
+
+// Another client destroys the screen's window: the showing ends as a close
+// request would end it, with the timer still stopped; "OK" arms again and
+// the next screen comes at its draw, made anew and dismissed as usual.
+TEST_F(Cycle, ScreenDestroyedFromOutside)
+{
+    InFreshProcess([this] {
+        Start();
+        WS->At(500, [&] { SetSetting(30); });
+        ClickOkAt(1000, 500);
+        constexpr std::uint64_t First = 1500 + 16464, Restore = 30000, Ok = 31000;
+        WatchScreen([&](std::size_t Index) {
+            if (Index == 0)
+                WS->After(100, [&] { WS->DestroyFromOutside(Form2Handle()); });
+            else
+                DismissAfter(100);
+            if (Index == 2)
+                CloseAt(WS->Now() + 150);
+        });
+        WS->At(First + 200, [&] {
+            EXPECT_FALSE(Form2->InModalShowing());
+            EXPECT_FALSE(Form2->Visible());
+            EXPECT_FALSE(Form2->HandleAllocated());
+            EXPECT_FALSE(Form1->Timer1->Enabled());
+            EXPECT_EQ(Form1->Timer1->Interval(), 17785u);
+            EXPECT_EQ(WS->NextExpiry(), std::nullopt);
+        });
+        WS->At(Restore, [&] { WS->UserSetState(Form1Handle(), TWSWindowState::Normal); });
+        ClickOkAt(Ok, 500);
+        Application->Run();
+
+        ASSERT_EQ(Showings.size(), 3u);
+        EXPECT_EQ(Showings[0].Time, First);
+        EXPECT_EQ(Showings[1].Time, Ok + 500 + 21455);
+        EXPECT_EQ(Showings[2].Time, Showings[1].Time + 100 + 25327);
+        EXPECT_NE(Showings[1].Window, Showings[0].Window);
+        EXPECT_EQ(CountLog("Prompt Au revoir"), 1u);
+        EXPECT_EQ(Program->Exit(), 0);
+    });
+}
+
+struct TLostCase {
+    const char* Name;
+    const char* Caption;  // of the box destroyed, or null for the control window
+    bool Arms;            // "OK" goes on to arm the timer
+};
+
+void PrintTo(const TLostCase& Case, std::ostream* Os) { *Os << Case.Name; }
+
+class Lost : public Cycle, public ::testing::WithParamInterface<TLostCase> {};
+
+// The control window and the boxes, destroyed by another client, go the way
+// of their close requests: the farewell box and the end, a box answered as
+// from its title bar.
+TEST_P(Lost, AsClosedByTheWindowManager)
+{
+    InFreshProcess([this] {
+        const TLostCase& Case = GetParam();
+        Start();
+        WS->OnPromptOpened = [&](TWSHandle Box) {
+            const std::string& Caption = WS->Prompt(Box)->Prompt.Caption;
+            if (Case.Caption && Caption == Case.Caption)
+                WS->After(100, [this, Box] { WS->DestroyFromOutside(Box); });
+            else
+                WS->After(100, [this, Box] {
+                    if (WS->Prompt(Box)->Open)
+                        WS->Prompt(Box)->OnAnswer(IDOK);
+                });
+        };
+        WS->At(1000, [&] {
+            if (Case.Caption && std::string_view(Case.Caption) == "Au revoir")
+                WS->CloseRequest(Form1Handle());
+            else if (Case.Caption)
+                WS->Click(OkButton());
+            else
+                WS->DestroyFromOutside(Form1Handle());
+        });
+        WatchScreen([&](std::size_t) { CloseAt(WS->Now() + 100); });
+        Application->Run();
+
+        EXPECT_EQ(CountLogStarting("Prompt Au revoir"), 1u);
+        EXPECT_EQ(Showings.size(), Case.Arms ? 1u : 0u);
+        if (Case.Arms) {
+            EXPECT_EQ(Showings[0].Time, 1100u + 109762u);
+        }
+        EXPECT_EQ(Program->Exit(), 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(FromOutside, Lost,
+                         ::testing::Values(TLostCase{"ControlWindow", nullptr, false},
+                                           TLostCase{"ResumeBox", "Le ravoulin 1", true},
+                                           TLostCase{"FarewellBox", "Au revoir", false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // No count at "OK" step 4: the error report, then the timer enabled with no count.
 TEST_F(Cycle, NoTimerAtArming)

@@ -169,7 +169,9 @@ void TMemoryWidgetSet::ShowForm(TWSHandle Form, bool Modal, TWSHandle TransientF
 {
     TWindow& W = FWindows.at(Form);
     Log.push_back("ShowForm " + W.Params.Caption + (Modal ? " modal" : "") +
-                  (TransientFor && !NoTransient() ? " transient" : ""));
+                  (TransientFor && !NoTransient() ? " transient" : "") + (W.Lost ? " lost" : ""));
+    if (W.Lost)
+        return;
     W.Mapped = true;
     W.Modal = Modal;
     W.TransientFor = NoTransient() ? 0 : TransientFor;
@@ -327,7 +329,8 @@ TWSHandle TMemoryWidgetSet::CreatePrompt(const TWSPrompt& Prompt, std::function<
     FStack.push_back(H);
     FFocusedForm = 0;
     FFocusedControl = 0;
-    Log.push_back("Prompt " + Prompt.Caption + (Prompt.TransientFor && !NoTransient() ? " transient" : ""));
+    const TWindow* Parent = Window(Prompt.TransientFor);
+    Log.push_back("Prompt " + Prompt.Caption + (Parent && !Parent->Lost && !NoTransient() ? " transient" : ""));
     if (OnPromptOpened)
         OnPromptOpened(H);
     return H;
@@ -367,6 +370,33 @@ void TMemoryWidgetSet::Mouse(TWSHandle Form, const TWSMouseInput& Input)
 }
 
 void TMemoryWidgetSet::CloseRequest(TWSHandle Form) { FWindows.at(Form).Sink->WSCloseRequest(); }
+
+void TMemoryWidgetSet::DestroyFromOutside(TWSHandle Surface)
+{
+    std::erase(FStack, Surface);
+    if (auto P = FPrompts.find(Surface); P != FPrompts.end()) {
+        Log.push_back("Destroyed " + P->second.Prompt.Caption);
+        FocusNext();
+        Post([this, Surface] {
+            if (auto It = FPrompts.find(Surface); It != FPrompts.end() && It->second.Open)
+                It->second.OnAnswer(It->second.Prompt.CloseResult);
+        });
+        return;
+    }
+    TWindow& W = FWindows.at(Surface);
+    Log.push_back("Destroyed " + W.Params.Caption);
+    W.Lost = true;
+    W.Mapped = false;
+    if (FFocusedForm == Surface) {
+        FFocusedForm = 0;
+        FFocusedControl = 0;
+        FocusNext();
+    }
+    Post([this, Surface] {
+        if (auto It = FWindows.find(Surface); It != FWindows.end())
+            It->second.Sink->WSCloseRequest();
+    });
+}
 
 const TMemoryWidgetSet::TWindow* TMemoryWidgetSet::Window(TWSHandle Form) const
 {

@@ -28,6 +28,7 @@ public:
         TWSWindowSink* Sink = nullptr;
         TWSFormParams Params;
         bool Mapped = false;
+        bool Lost = false;  // destroyed by another client: it never maps again
         bool Modal = false;
         TWSHandle TransientFor = 0;
         TWSWindowState State = TWSWindowState::Normal;
@@ -88,6 +89,9 @@ public:
     void Press(TWSHandle Form, TMouseButton Button, TPoint Pos) { Mouse(Form, {true, Button, Pos, {}}); }
     void Release(TWSHandle Form, TMouseButton Button, TPoint Pos) { Mouse(Form, {false, Button, Pos, {}}); }
     void CloseRequest(TWSHandle Form);
+    // Another client destroys a window or a message box. The library hears of
+    // it as of the window manager's close request.
+    void DestroyFromOutside(TWSHandle Surface);
     // The user or the window manager changes a window's state (restore, maximise...).
     void UserSetState(TWSHandle Form, TWSWindowState State);
     void Focus(TWSHandle Form);
