@@ -143,9 +143,14 @@ gboolean TGtkWidgetSet::TCallbacks::PromptKeyPress(GtkWidget*, GdkEventKey* Even
 
 void TGtkWidgetSet::TCallbacks::PromptRealize(GtkWidget* Window, gpointer)
 {
+    GdkWindow* W = gtk_widget_get_window(Window);
     // A fixed dialog frame: no minimise, maximise or resize in the title bar.
-    gdk_window_set_functions(gtk_widget_get_window(Window),
-                             static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    gdk_window_set_functions(W, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    // A dialog with no transient parent in the application's window group is
+    // taken by window managers for a transient of the whole group, and kept
+    // above every window of it, the error screen kept above included. In a
+    // group of its own it stacks as any other window.
+    gdk_window_set_group(W, W);
 }
 
 gboolean TGtkWidgetSet::TCallbacks::PromptDelete(GtkWidget*, GdkEvent*, gpointer Data)
