@@ -9,7 +9,11 @@ input never mixes:
   design  (1233x774)   the picture at the design size over another program's
                        window, three interruptions dismissed with the mouse;
   goodbye (1920x1080)  short runs: every way of closing the farewell box,
-                       with and without arguments, and no display at all.
+                       with and without arguments, a screen destroyed by
+                       another client, and no display at all;
+  boxes   (1920x1080)  the screen over the farewell box, opened from the
+                       minimised window, and with --lcl-no-transient;
+  second-ok (1920x1080) the screen over the resume box of a second "OK".
 """
 
 import os
@@ -617,6 +621,8 @@ def scenario_goodbye(d):
             finally:
                 p.stop()
 
+    lost_screen(d)
+
     for label, env in (("no DISPLAY", {k: v for k, v in d.env.items() if k != "DISPLAY"}),
                        ("DISPLAY=:999", dict(d.env, DISPLAY=":999"))):
         t = time.monotonic()
@@ -626,6 +632,162 @@ def scenario_goodbye(d):
                 f"status {p.returncode} after {took:.2f} s")
         d.check(f"{label}: the toolkit says it cannot open the display",
                 "cannot open display" in p.stderr.lower(), p.stderr.strip()[:100])
+
+
+def arm_at_30(d, p, w, tag):
+    """Sets 30 s in the focused spin button, presses "OK" and answers the resume
+    box; returns the moment of the answer and the windows seen so far."""
+    d.xdotool("key", "ctrl+a")
+    d.xdotool("type", "30")
+    d.xdotool("mousemove", "--window", str(w), "315", "35", "click", "1")
+    box = resume_box(d, p, {w}, tag)
+    t = time.monotonic()
+    d.xdotool("key", "Return")
+    d.gone(box, 2)
+    return t, {w, box}
+
+
+def restore(d, w, tag):
+    d.xdotool("windowactivate", str(w))
+    st, _ = d.wait_for(lambda: d.wm_state(w) == "Normal", 3, step=0.05)
+    d.require(f"{tag}: control window restored", st, f"WM_STATE {d.wm_state(w)}")
+    time.sleep(0.3)
+
+
+def answer_box(d, box):
+    """Answers a box with Return; returns the moment of the key."""
+    d.xdotool("windowactivate", str(box))
+    time.sleep(0.3)
+    t = time.monotonic()
+    d.xdotool("key", "Return")
+    return t
+
+
+def screen_over_box(d, screen, box, tag):
+    """The screen stacks above the open box and takes a left click at the box's
+    centre, which lies in a text's box of the screen; the box stays open."""
+    stack = d.stacking()
+    d.check(f"{tag}: error screen is last in the stacking order, the box beneath it",
+            stack and stack[-1] == screen and box in stack, f"stacking {[hex(s) for s in stack]}")
+    time.sleep(0.3)
+    d.screenshot(shot(d, f"{tag.replace(' ', '-')}-screen-over-box"))
+    x, y, bw, bh, _ = d.geometry(box)
+    cx, cy = x + bw // 2, y + bh // 2
+    d.check(f"{tag}: the box's centre {cx},{cy} lies in a text's box of the screen",
+            cx >= TEXT_LEFT and cy >= ROW_TOPS[0])
+    t = time.monotonic()
+    d.xdotool("mousemove", str(cx), str(cy), "click", "1")
+    g = d.gone(screen, 1.5)
+    d.check(f"{tag}: a left click at the box's centre dismisses the screen", g is not None,
+            f"gone {g - t:.3f} s later" if g else "still up")
+    time.sleep(0.3)
+    d.check(f"{tag}: the box is still open after the dismissal", still_up(d, box))
+
+
+def clean_stderr(d, p, tag):
+    err = p.stderr()
+    d.check(f"{tag}: nothing critical on stderr", "CRITICAL" not in err and "WARNING" not in err,
+            err.strip().splitlines()[0] if err.strip() else "")
+
+
+def scenario_boxes(d):
+    """The screen over the farewell box: opened from the minimised control
+    window, and with --lcl-no-transient from the restored one."""
+    tag = "farewell from the minimised window"
+    p, w = start(d, tag="farewell-minimised")
+    try:
+        t, known = arm_at_30(d, p, w, tag)
+        st, _ = d.wait_for(lambda: d.wm_state(w) == "Iconic", 3, step=0.05)
+        d.require(f"{tag}: control window iconified", st)
+        time.sleep(max(0, t + DELAYS_30[0] / 1000 - 4 - time.monotonic()))
+        d.run("wmctrl", "-i", "-c", str(w))
+        bye, _ = d.new_window(p.pid, known, 3, title=BYE)
+        d.require(f"{tag}: farewell box comes up", bye is not None)
+        known.add(bye)
+        screen = wait_screen(d, p, known, t, DELAYS_30[0], tag)
+        screen_over_box(d, screen, bye, tag)
+        answer_box(d, bye)
+        rc = p.exited(5)
+        d.check(f"{tag}: answering the farewell box ends the program with status 0", rc == 0, f"status {rc}")
+        clean_stderr(d, p, tag)
+    finally:
+        p.stop()
+
+    tag = "--lcl-no-transient, farewell from the restored window"
+    p, w = start(d, ["--lcl-no-transient"], tag="farewell-no-transient")
+    try:
+        t, known = arm_at_30(d, p, w, tag)
+        screen = wait_screen(d, p, known, t, DELAYS_30[0], tag + ", showing 1")
+        known.add(screen)
+        t = dismiss(d, screen, "q", tag + ", showing 1")
+        restore(d, w, tag)
+        d.run("wmctrl", "-i", "-c", str(w))
+        bye, _ = d.new_window(p.pid, known, 3, title=BYE)
+        d.require(f"{tag}: farewell box comes up", bye is not None)
+        d.check(f"{tag}: the farewell box is not transient", d.transient_for(bye) is None)
+        known.add(bye)
+        screen = wait_screen(d, p, known, t, DELAYS_30[1], tag + ", showing 2")
+        screen_over_box(d, screen, bye, tag)
+        answer_box(d, bye)
+        rc = p.exited(5)
+        d.check(f"{tag}: answering the farewell box ends the program with status 0", rc == 0, f"status {rc}")
+        clean_stderr(d, p, tag)
+    finally:
+        p.stop()
+
+
+def scenario_second_ok(d):
+    """The screen over the resume box of a second "OK", counting from the last dismissal."""
+    tag = "resume box of a second OK"
+    p, w = start(d, tag="second-ok")
+    try:
+        t, known = arm_at_30(d, p, w, tag)
+        screen = wait_screen(d, p, known, t, DELAYS_30[0], tag + ", showing 1")
+        known.add(screen)
+        t = dismiss(d, screen, "q", tag + ", showing 1")
+        restore(d, w, tag)
+        d.xdotool("mousemove", "--window", str(w), "315", "35", "click", "1")
+        box = resume_box(d, p, known, tag)
+        known.add(box)
+        screen = wait_screen(d, p, known, t, DELAYS_30[1], tag + ", showing 2")
+        known.add(screen)
+        screen_over_box(d, screen, box, tag)
+        # Answered, the box lets "OK" go on: its draw, the one after the
+        # tick's, restarts the count from the answer.
+        t = answer_box(d, box)
+        d.check(f"{tag}: answering closes the box", d.gone(box, 2) is not None)
+        screen = wait_screen(d, p, known, t, DELAYS_30[3], tag + ", showing 3")
+        dismiss(d, screen, "Return", tag + ", showing 3")
+        goodbye(d, p, w, "Return", tag)
+    finally:
+        p.stop()
+
+
+def lost_screen(d):
+    """Another client destroys the error screen's window."""
+    tag = "screen destroyed from outside"
+    p, w = start(d, tag="lost-screen")
+    try:
+        t, known = arm_at_30(d, p, w, tag)
+        screen = wait_screen(d, p, known, t, DELAYS_30[0], tag + ", showing 1")
+        known.add(screen)
+        time.sleep(0.3)
+        d.xdotool("windowclose", str(screen))
+        d.check(f"{tag}: the screen is gone", d.gone(screen, 2) is not None)
+        restore(d, w, tag)
+        d.xdotool("mousemove", "--window", str(w), "315", "35", "click", "1")
+        box = resume_box(d, p, known, tag)
+        known.add(box)
+        t = time.monotonic()
+        d.xdotool("key", "Return")
+        d.gone(box, 2)
+        screen = wait_screen(d, p, known, t, DELAYS_30[2], tag + ", showing 2")
+        dismiss(d, screen, "q", tag + ", showing 2")
+        goodbye(d, p, w, "Return", tag)
+        err = p.stderr()
+        d.check(f"{tag}: no CRITICAL on stderr", "CRITICAL" not in err, err.strip()[:200])
+    finally:
+        p.stop()
 
 
 def run_scenario(fn, d):
@@ -658,6 +820,8 @@ def run_all():
         (scenario_cycle, Display(os.environ["E2E_DISPLAY_MAIN"], 1920, 1080, "cycle")),
         (scenario_design, Display(os.environ["E2E_DISPLAY_DESIGN"], 1233, 774, "design")),
         (scenario_goodbye, Display(os.environ["E2E_DISPLAY_AUX"], 1920, 1080, "goodbye")),
+        (scenario_boxes, Display(os.environ["E2E_DISPLAY_BOXES"], 1920, 1080, "boxes")),
+        (scenario_second_ok, Display(os.environ["E2E_DISPLAY_SECOND_OK"], 1920, 1080, "second-ok")),
     ]
     started = time.monotonic()
     threads = [threading.Thread(target=run_scenario, args=step) for step in plan]

@@ -70,7 +70,12 @@ start_display 1233x774 || fail "no free X display"
 design_display="$display"
 start_display 1920x1080 || fail "no free X display"
 aux_display="$display"
-echo "e2e: displays $main_display (1920x1080), $design_display (1233x774), $aux_display (1920x1080)"
+start_display 1920x1080 || fail "no free X display"
+boxes_display="$display"
+start_display 1920x1080 || fail "no free X display"
+second_ok_display="$display"
+echo "e2e: displays $main_display (1920x1080), $design_display (1233x774)," \
+  "$aux_display, $boxes_display and $second_ok_display (1920x1080)"
 
 mkdir -p "$SHOTS"
 rm -rf "$SHOTS"/*.png "$SHOTS/logs"
@@ -78,6 +83,7 @@ mkdir -p "$work/logs"
 
 PROGRAM="$PROGRAM" E2E_SHOTS="$SHOTS" E2E_LOGS="$work/logs" E2E_XHELPER="$work/xhelper" \
   E2E_DISPLAY_MAIN="$main_display" E2E_DISPLAY_DESIGN="$design_display" E2E_DISPLAY_AUX="$aux_display" \
+  E2E_DISPLAY_BOXES="$boxes_display" E2E_DISPLAY_SECOND_OK="$second_ok_display" \
   python3 tests/e2e/e2e.py &
 pids+=("$!")
 wait "$!"
