@@ -9,8 +9,8 @@ input never mixes:
   design  (1233x774)   the picture at the design size over another program's
                        window, three interruptions dismissed with the mouse;
   goodbye (1920x1080)  short runs: every way of closing the farewell box,
-                       with and without arguments, a screen destroyed by
-                       another client, and no display at all;
+                       with and without arguments, windows and boxes
+                       destroyed by another client, and no display at all;
   boxes   (1920x1080)  the screen over the farewell box, opened from the
                        minimised window, and with --lcl-no-transient;
   second-ok (1920x1080) the screen over the resume box of a second "OK".
@@ -622,6 +622,7 @@ def scenario_goodbye(d):
                 p.stop()
 
     lost_screen(d)
+    lost_windows(d)
 
     for label, env in (("no DISPLAY", {k: v for k, v in d.env.items() if k != "DISPLAY"}),
                        ("DISPLAY=:999", dict(d.env, DISPLAY=":999"))):
@@ -786,6 +787,42 @@ def lost_screen(d):
         goodbye(d, p, w, "Return", tag)
         err = p.stderr()
         d.check(f"{tag}: no CRITICAL on stderr", "CRITICAL" not in err, err.strip()[:200])
+    finally:
+        p.stop()
+
+
+def lost_windows(d):
+    """Another client destroys the control window, then a resume box and a farewell box."""
+    tag = "control window destroyed from outside"
+    p, w = start(d, tag="lost-control")
+    try:
+        d.xdotool("windowclose", str(w))
+        bye, _ = d.new_window(p.pid, {w}, 5, title=BYE)
+        d.require(f"{tag}: the farewell box comes up", bye is not None)
+        d.xdotool("key", "Return")
+        rc = p.exited(5)
+        d.check(f"{tag}: answering it ends the program with status 0", rc == 0, f"status {rc}")
+        clean_stderr(d, p, tag)
+    finally:
+        p.stop()
+
+    tag = "boxes destroyed from outside"
+    p, w = start(d, tag="lost-boxes")
+    try:
+        d.xdotool("key", "Tab", "space")
+        box = resume_box(d, p, {w}, tag)
+        d.xdotool("windowclose", str(box))
+        d.check(f"{tag}: the resume box is gone", d.gone(box, 2) is not None)
+        time.sleep(0.3)
+        d.check(f"{tag}: the program goes on", p.proc.poll() is None and d.visible(p.pid) == [],
+                f"visible {d.visible(p.pid)}")
+        d.run("wmctrl", "-i", "-c", str(w))
+        bye, _ = d.new_window(p.pid, {w, box}, 5, title=BYE)
+        d.require(f"{tag}: the farewell box comes up", bye is not None)
+        d.xdotool("windowclose", str(bye))
+        rc = p.exited(5)
+        d.check(f"{tag}: the farewell box destroyed ends the program with status 0", rc == 0, f"status {rc}")
+        clean_stderr(d, p, tag)
     finally:
         p.stop()
 

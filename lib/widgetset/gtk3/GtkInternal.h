@@ -3,6 +3,7 @@
 
 #include "widgetset/gtk3/GtkWidgetSet.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <string>
@@ -117,6 +118,7 @@ struct TGtkWidgetSet::TCallbacks {
     static gboolean ControlFocusIn(GtkWidget*, GdkEvent*, gpointer Data);
     static gboolean TimerExpired(gpointer Data);
     static GdkFilterReturn WindowDestroyed(GdkXEvent* Native, GdkEvent*, gpointer Data);
+    static int XError(Display* Connection, XErrorEvent* Error);
     static void PromptClicked(GtkButton* Button, gpointer Data);
     static gboolean PromptKeyPress(GtkWidget*, GdkEventKey* Event, gpointer Data);
     static void PromptRealize(GtkWidget* Window, gpointer);

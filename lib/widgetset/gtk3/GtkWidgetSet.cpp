@@ -1,8 +1,6 @@
 // Start-up, the loop, timers and the screen-wide queries of the GTK widget set.
 #include "widgetset/gtk3/GtkInternal.h"
 
-#include <gdk/gdkx.h>
-
 #include <string>
 
 #include <algorithm>
@@ -10,6 +8,10 @@
 #include <cstdlib>
 
 namespace {
+
+// The widget set whose windows' X errors are taken out, and where the others go.
+TGtkWidgetSet* ErrorFilter = nullptr;
+XErrorHandler ToolkitErrorHandler = nullptr;
 
 // Lets buttons and spin edits take the sizes the library gives them, which are
 // smaller than the theme's minimum sizes.
@@ -124,8 +126,11 @@ TGtkWidgetSet::~TGtkWidgetSet()
         }
     }
     FTimers.clear();
-    if (FFiltering)
+    if (FFiltering) {
         gdk_window_remove_filter(nullptr, TCallbacks::WindowDestroyed, this);
+        XSetErrorHandler(ToolkitErrorHandler);
+        ErrorFilter = nullptr;
+    }
 }
 
 void TGtkWidgetSet::Initialize(int& Argc, char**& Argv)
@@ -154,6 +159,8 @@ void TGtkWidgetSet::Initialize(int& Argc, char**& Argv)
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 
     gdk_window_add_filter(nullptr, TCallbacks::WindowDestroyed, this);
+    ErrorFilter = this;
+    ToolkitErrorHandler = XSetErrorHandler(TCallbacks::XError);
     FFiltering = true;
 }
 
@@ -189,11 +196,35 @@ GdkFilterReturn TGtkWidgetSet::TCallbacks::WindowDestroyed(GdkXEvent* Native, Gd
     return GDK_FILTER_CONTINUE;
 }
 
+// Requests that the toolkit made on a window after another client destroyed it,
+// and before the toolkit heard of it, fail; the toolkit would end the program.
+int TGtkWidgetSet::TCallbacks::XError(Display* Connection, XErrorEvent* Error)
+{
+    const bool Gone = Error->error_code == BadWindow || Error->error_code == BadDrawable;
+    if (Gone && ErrorFilter && ErrorFilter->Owns(Error->resourceid))
+        return 0;
+    return ToolkitErrorHandler ? ToolkitErrorHandler(Connection, Error) : 0;
+}
+
+bool TGtkWidgetSet::Owns(unsigned long Xid) const
+{
+    if (FLostWindows.count(Xid))
+        return true;
+    for (const auto& [Id, Form] : FForms)
+        if (HasXid(Form->Window, Xid))
+            return true;
+    for (const auto& [Id, Prompt] : FPrompts)
+        if (HasXid(Prompt->Window, Xid))
+            return true;
+    return false;
+}
+
 void TGtkWidgetSet::WindowLost(unsigned long Xid)
 {
     for (auto& [Id, Form] : FForms) {
         if (!HasXid(Form->Window, Xid))
             continue;
+        FLostWindows.insert(Xid);
         GtkWidget* Window = Form->Window;
         ReleaseWidgets(*Form);
         DestroyOrphan(Window);
@@ -203,6 +234,7 @@ void TGtkWidgetSet::WindowLost(unsigned long Xid)
     for (auto& [Id, Prompt] : FPrompts) {
         if (!HasXid(Prompt->Window, Xid))
             continue;
+        FLostWindows.insert(Xid);
         GtkWidget* Window = Prompt->Window;
         ReleaseWidgets(*Prompt);
         DestroyOrphan(Window);
