@@ -15,6 +15,9 @@ bash scripts/build.sh
 stage "unit tests"
 ctest --test-dir build --output-on-failure
 
+stage "sanitizers"
+bash scripts/sanitize.sh
+
 # Further stages run when their scripts exist.
 stage "fuzz"
 if [[ -f scripts/fuzz.sh ]]; then
@@ -25,7 +28,7 @@ fi
 
 stage "end to end"
 if [[ -f tests/e2e/run.sh ]]; then
-  bash tests/e2e/run.sh
+  SANITIZED_PROGRAM=build-asan/project1 bash tests/e2e/run.sh
 else
   echo "(no tests/e2e/run.sh yet)"
 fi

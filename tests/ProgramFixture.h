@@ -18,6 +18,19 @@
 #include <string>
 #include <vector>
 
+// Scenario children end with _Exit, past the leak check at exit: they run it
+// themselves in a build with AddressSanitizer.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RAVOULIN_CHILD_LEAK_CHECK 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define RAVOULIN_CHILD_LEAK_CHECK 1
+#endif
+#ifdef RAVOULIN_CHILD_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 class ProgramFixture : public ::testing::Test {
 protected:
     // Unit initialisation and the two windows, as the entry makes them.
@@ -118,6 +131,10 @@ private:
             Failed = true;
             std::fprintf(stderr, "%s:%d: %s\n", R.file_name() ? R.file_name() : "?", R.line_number(), R.message());
         }
+#ifdef RAVOULIN_CHILD_LEAK_CHECK
+        if (__lsan_do_recoverable_leak_check() != 0)
+            Failed = true;
+#endif
         std::fflush(nullptr);
         std::_Exit(Failed ? 1 : 0);
     }

@@ -362,14 +362,16 @@ TEST_P(TickInsideBox, ScreenOverTheBox)
         // After the resume box, "OK" goes on: draw 4, 120552, restarts the count.
         WS->At(400001, [&] { EXPECT_EQ(WS->NextExpiry(), 400000u + 120552u); });
         CloseAt(450000);
-        EXPECT_EQ(RunToExit(), 0);
+        Application->Run();
+        const std::uint64_t End = WS->Now();  // the exit steps free the widget set
+        EXPECT_EQ(Program->Exit(), 0);
 
         ASSERT_EQ(Showings.size(), 3u);
         EXPECT_EQ(Showings[0].Time, FirstTick);
         EXPECT_EQ(Showings[1].Time, SecondTick);
         EXPECT_EQ(Showings[2].Time, SecondTick + 100 + 143037);
         // The farewell box, once answered, ends the program there and then.
-        EXPECT_EQ(WS->Now(), Case.Farewell ? 400000u : 450000u);
+        EXPECT_EQ(End, Case.Farewell ? 400000u : 450000u);
     });
 }
 
@@ -681,8 +683,9 @@ TEST_P(ThrowingTick, ReportedWhereDelivered)
             EXPECT_EQ(WS->NextExpiry(), 300000u + 168853u);
         });
         CloseAt(310000);
-        EXPECT_EQ(RunToExit(), 0);
-        EXPECT_EQ(WS->Now(), 310000u);
+        Application->Run();
+        EXPECT_EQ(WS->Now(), 310000u);  // before the exit steps free the widget set
+        EXPECT_EQ(Program->Exit(), 0);
         EXPECT_EQ(ErrorReports.size(), 1u);
     });
 }

@@ -469,7 +469,7 @@ TEST_P(FailingDismissal, HidesTheScreenThroughTheDefaultHandlingAndStopsTheTicks
         }
         Stored = Form1->Timer1->Interval();
         const std::uint64_t T = WS->Now() + FailAt;
-        WS->At(T, [&, T] {
+        WS->At(T, [&] {
             const std::size_t Mark = WS->Log.size();
             WS->RefuseTimers = true;
             for (const TInput& In : GetParam().Inputs)

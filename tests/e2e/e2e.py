@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end checks of the real program on private X servers run by run.sh.
 
-Three scenarios run side by side, each on its own display so that their
+Six scenarios run side by side, each on its own display so that their
 input never mixes:
   cycle   (1920x1080)  start-up, the resume box, four interruptions with
                        their delays, the picture, what does and does not
@@ -13,7 +13,9 @@ input never mixes:
                        destroyed by another client, and no display at all;
   boxes   (1920x1080)  the screen over the farewell box, opened from the
                        minimised window, and with --lcl-no-transient;
-  second-ok (1920x1080) the screen over the resume box of a second "OK".
+  second-ok (1920x1080) the screen over the resume box of a second "OK";
+  sanitizer (1920x1080) one cycle of the build with AddressSanitizer and
+                        UndefinedBehaviorSanitizer, which must report nothing.
 """
 
 import os
@@ -827,6 +829,39 @@ def lost_windows(d):
         p.stop()
 
 
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+
+
+def scenario_sanitizer(d):
+    """Start, OK with the setting 30, the screen, a key, the goodbye: the
+    sanitizer build's program, with not one report on its standard error."""
+    path = os.environ.get("SANITIZED_PROGRAM")
+    if not path:
+        d.note("skipped: no sanitizer build (scripts/sanitize.sh makes build-asan/project1)")
+        return
+    p = Program(d, os.path.abspath(path))
+    try:
+        w, _ = d.new_window(p.pid, set(), 10, title=TITLE)
+        d.require(f"start: control window titled exactly \"{TITLE}\" appears", w is not None)
+        time.sleep(0.3)
+        d.xdotool("key", "ctrl+a")
+        d.xdotool("type", "30")
+        d.xdotool("key", "Tab")
+        time.sleep(0.3)
+        d.xdotool("key", "Return")
+        box = resume_box(d, p, {w}, "OK")
+        t = time.monotonic()
+        d.xdotool("key", "Return")
+        d.check("resume box: Return closes it", d.gone(box, 2) is not None)
+        screen = wait_screen(d, p, {w, box}, t, DELAYS_30[0], "showing 1")
+        dismiss(d, screen, "q", "showing 1")
+        goodbye(d, p, w, "Return", "end")
+        reports = [line for line in p.stderr().splitlines() if any(r in line for r in SANITIZER_REPORTS)]
+        d.check("no sanitizer report on stderr", not reports, reports[0] if reports else "")
+    finally:
+        p.stop()
+
+
 def run_scenario(fn, d):
     try:
         fn(d)
@@ -859,6 +894,7 @@ def run_all():
         (scenario_goodbye, Display(os.environ["E2E_DISPLAY_AUX"], 1920, 1080, "goodbye")),
         (scenario_boxes, Display(os.environ["E2E_DISPLAY_BOXES"], 1920, 1080, "boxes")),
         (scenario_second_ok, Display(os.environ["E2E_DISPLAY_SECOND_OK"], 1920, 1080, "second-ok")),
+        (scenario_sanitizer, Display(os.environ["E2E_DISPLAY_SANITIZER"], 1920, 1080, "sanitizer")),
     ]
     started = time.monotonic()
     threads = [threading.Thread(target=run_scenario, args=step) for step in plan]

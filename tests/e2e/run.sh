@@ -2,12 +2,16 @@
 # End-to-end tests of the real program: private Xvfb servers with openbox,
 # driven with xdotool and wmctrl, looked at with xwininfo, xprop and import.
 #   PROGRAM=path/to/project1 (default build/project1)
+#   SANITIZED_PROGRAM=path/to/project1 built by scripts/sanitize.sh, for one
+#     cycle with no sanitizer report (default build-asan/project1 when it is
+#     there; without it that scenario is skipped)
 #   E2E_SHOTS=folder for the screenshots (default build/e2e-shots)
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 PROGRAM="${PROGRAM:-build/project1}"
 SHOTS="${E2E_SHOTS:-build/e2e-shots}"
+SANITIZED_PROGRAM="${SANITIZED_PROGRAM-}"
 
 fail() {
   echo "e2e: $*" >&2
@@ -16,6 +20,14 @@ fail() {
 }
 
 [[ -x "$PROGRAM" ]] || fail "no program at $PROGRAM (build it first)"
+if [[ -n "$SANITIZED_PROGRAM" ]]; then
+  [[ -x "$SANITIZED_PROGRAM" ]] || fail "no program at $SANITIZED_PROGRAM (scripts/sanitize.sh builds it)"
+elif [[ -x build-asan/project1 ]]; then
+  SANITIZED_PROGRAM=build-asan/project1
+else
+  echo "e2e: no build-asan/project1, so the sanitizer scenario is skipped (scripts/sanitize.sh builds it)"
+fi
+source scripts/sanitizer-env.sh
 for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert python3 cc; do
   command -v "$tool" >/dev/null || fail "missing $tool (see scripts/install-deps.sh)"
 done
@@ -74,8 +86,11 @@ start_display 1920x1080 || fail "no free X display"
 boxes_display="$display"
 start_display 1920x1080 || fail "no free X display"
 second_ok_display="$display"
+start_display 1920x1080 || fail "no free X display"
+sanitizer_display="$display"
 echo "e2e: displays $main_display (1920x1080), $design_display (1233x774)," \
   "$aux_display, $boxes_display and $second_ok_display (1920x1080)"
+echo "e2e: display $sanitizer_display (1920x1080) for the sanitizer build"
 
 mkdir -p "$SHOTS"
 rm -rf "$SHOTS"/*.png "$SHOTS/logs"
@@ -84,6 +99,7 @@ mkdir -p "$work/logs"
 PROGRAM="$PROGRAM" E2E_SHOTS="$SHOTS" E2E_LOGS="$work/logs" E2E_XHELPER="$work/xhelper" \
   E2E_DISPLAY_MAIN="$main_display" E2E_DISPLAY_DESIGN="$design_display" E2E_DISPLAY_AUX="$aux_display" \
   E2E_DISPLAY_BOXES="$boxes_display" E2E_DISPLAY_SECOND_OK="$second_ok_display" \
+  SANITIZED_PROGRAM="$SANITIZED_PROGRAM" E2E_DISPLAY_SANITIZER="$sanitizer_display" \
   python3 tests/e2e/e2e.py &
 pids+=("$!")
 wait "$!"
