@@ -196,51 +196,67 @@ GdkFilterReturn TGtkWidgetSet::TCallbacks::WindowDestroyed(GdkXEvent* Native, Gd
     return GDK_FILTER_CONTINUE;
 }
 
-// Requests that the toolkit made on a window after another client destroyed it,
-// and before the toolkit heard of it, fail; the toolkit would end the program.
+// Requests that the toolkit made on a window after another client destroyed
+// it, and before the toolkit heard of it, fail, and so do those on what they
+// were to make (a pixmap to paint in, its picture...): the toolkit would end
+// the program. From the first failure on one of our windows until the
+// destruction has been dealt with, failures of that kind are taken out.
 int TGtkWidgetSet::TCallbacks::XError(Display* Connection, XErrorEvent* Error)
 {
-    const bool Gone = Error->error_code == BadWindow || Error->error_code == BadDrawable;
-    if (Gone && ErrorFilter && ErrorFilter->Owns(Error->resourceid))
-        return 0;
+    const int Code = Error->error_code;
+    const bool Gone = Code == BadWindow || Code == BadDrawable || Code == BadPixmap;
+    if (TGtkWidgetSet* WS = ErrorFilter; WS && (Gone || Code >= FirstExtensionError)) {
+        if (Gone && WS->Owns(Error->resourceid))
+            WS->FOrphanErrors = true;
+        if (WS->FOrphanErrors)
+            return 0;
+    }
     return ToolkitErrorHandler ? ToolkitErrorHandler(Connection, Error) : 0;
 }
 
 bool TGtkWidgetSet::Owns(unsigned long Xid) const
 {
-    if (FLostWindows.count(Xid))
-        return true;
+    // The toolkit keeps child X windows of a toplevel under the toplevel's name.
+    GdkDisplay* Display = gdk_display_get_default();
+    GdkWindow* Known = Display ? gdk_x11_window_lookup_for_display(Display, Xid) : nullptr;
+    auto Ours = [&](GtkWidget* Window) {
+        return HasXid(Window, Xid) || (Known && Window && gtk_widget_get_window(Window) == Known);
+    };
     for (const auto& [Id, Form] : FForms)
-        if (HasXid(Form->Window, Xid))
+        if (Ours(Form->Window))
             return true;
     for (const auto& [Id, Prompt] : FPrompts)
-        if (HasXid(Prompt->Window, Xid))
+        if (Ours(Prompt->Window))
             return true;
     return false;
 }
 
 void TGtkWidgetSet::WindowLost(unsigned long Xid)
 {
-    for (auto& [Id, Form] : FForms) {
-        if (!HasXid(Form->Window, Xid))
-            continue;
-        FLostWindows.insert(Xid);
-        GtkWidget* Window = Form->Window;
-        ReleaseWidgets(*Form);
-        DestroyOrphan(Window);
-        Form->LostNotice = g_idle_add(TCallbacks::FormLostNotice, Form.get());
+    GtkWidget* Window = nullptr;
+    for (auto& [Id, Form] : FForms)
+        if (HasXid(Form->Window, Xid)) {
+            Window = Form->Window;
+            ReleaseWidgets(*Form);
+            Form->LostNotice = g_idle_add(TCallbacks::FormLostNotice, Form.get());
+            break;
+        }
+    for (auto& [Id, Prompt] : FPrompts)
+        if (!Window && HasXid(Prompt->Window, Xid)) {
+            Window = Prompt->Window;
+            ReleaseWidgets(*Prompt);
+            Prompt->LostNotice = g_idle_add(TCallbacks::PromptLostNotice, Prompt.get());
+            break;
+        }
+    if (!Window)
         return;
-    }
-    for (auto& [Id, Prompt] : FPrompts) {
-        if (!HasXid(Prompt->Window, Xid))
-            continue;
-        FLostWindows.insert(Xid);
-        GtkWidget* Window = Prompt->Window;
-        ReleaseWidgets(*Prompt);
-        DestroyOrphan(Window);
-        Prompt->LostNotice = g_idle_add(TCallbacks::PromptLostNotice, Prompt.get());
-        return;
-    }
+    // Every request made on the window until now is answered within the span
+    // in which its failures are taken out.
+    Display* Connection = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(Window));
+    FOrphanErrors = true;
+    DestroyOrphan(Window);
+    XSync(Connection, False);
+    FOrphanErrors = false;
 }
 
 void TGtkWidgetSet::ProcessMessages()

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 struct TGtkForm;
 struct TGtkControl;
@@ -67,12 +66,12 @@ private:
     // Another client destroyed the X window Xid: if it is one of ours, its
     // widget goes as if we had destroyed it, and the library hears of it.
     void WindowLost(unsigned long Xid);
-    // The X window Xid is, or was until another client destroyed it, one of ours.
+    // The X window Xid is one of ours, or a child of one.
     bool Owns(unsigned long Xid) const;
 
     TWSHandle FLastHandle = 0;
     bool FFiltering = false;
-    std::unordered_set<unsigned long> FLostWindows;
+    bool FOrphanErrors = false;  // X errors are those of a window another client destroyed
     std::unique_ptr<TGtkShared> FShared;
     std::unordered_map<TWSHandle, std::unique_ptr<TGtkForm>> FForms;
     std::unordered_map<TWSHandle, std::unique_ptr<TGtkControl>> FControls;
