@@ -650,6 +650,24 @@ def arm_at_30(d, p, w, tag):
     return t, {w, box}
 
 
+def first_interruption(d, p, w, tag):
+    """Arms at 30 s and dismisses the first screen with a key; returns the
+    moment of the dismissal and the windows seen so far."""
+    t, known = arm_at_30(d, p, w, tag)
+    screen = wait_screen(d, p, known, t, DELAYS_30[0], tag + ", showing 1")
+    known.add(screen)
+    return dismiss(d, screen, "q", tag + ", showing 1"), known
+
+
+def ok_again(d, p, w, known, tag):
+    """Restores the control window and presses "OK" again; returns the resume box."""
+    restore(d, w, tag)
+    d.xdotool("mousemove", "--window", str(w), "315", "35", "click", "1")
+    box = resume_box(d, p, known, tag)
+    known.add(box)
+    return box
+
+
 def restore(d, w, tag):
     d.xdotool("windowactivate", str(w))
     st, _ = d.wait_for(lambda: d.wm_state(w) == "Normal", 3, step=0.05)
@@ -687,6 +705,13 @@ def screen_over_box(d, screen, box, tag):
     d.check(f"{tag}: the box is still open after the dismissal", still_up(d, box))
 
 
+def answer_farewell(d, p, bye, tag):
+    answer_box(d, bye)
+    rc = p.exited(5)
+    d.check(f"{tag}: answering the farewell box ends the program with status 0", rc == 0, f"status {rc}")
+    clean_stderr(d, p, tag)
+
+
 def clean_stderr(d, p, tag):
     err = p.stderr()
     d.check(f"{tag}: nothing critical on stderr", "CRITICAL" not in err and "WARNING" not in err,
@@ -709,20 +734,14 @@ def scenario_boxes(d):
         known.add(bye)
         screen = wait_screen(d, p, known, t, DELAYS_30[0], tag)
         screen_over_box(d, screen, bye, tag)
-        answer_box(d, bye)
-        rc = p.exited(5)
-        d.check(f"{tag}: answering the farewell box ends the program with status 0", rc == 0, f"status {rc}")
-        clean_stderr(d, p, tag)
+        answer_farewell(d, p, bye, tag)
     finally:
         p.stop()
 
     tag = "--lcl-no-transient, farewell from the restored window"
     p, w = start(d, ["--lcl-no-transient"], tag="farewell-no-transient")
     try:
-        t, known = arm_at_30(d, p, w, tag)
-        screen = wait_screen(d, p, known, t, DELAYS_30[0], tag + ", showing 1")
-        known.add(screen)
-        t = dismiss(d, screen, "q", tag + ", showing 1")
+        t, known = first_interruption(d, p, w, tag)
         restore(d, w, tag)
         d.run("wmctrl", "-i", "-c", str(w))
         bye, _ = d.new_window(p.pid, known, 3, title=BYE)
@@ -731,10 +750,7 @@ def scenario_boxes(d):
         known.add(bye)
         screen = wait_screen(d, p, known, t, DELAYS_30[1], tag + ", showing 2")
         screen_over_box(d, screen, bye, tag)
-        answer_box(d, bye)
-        rc = p.exited(5)
-        d.check(f"{tag}: answering the farewell box ends the program with status 0", rc == 0, f"status {rc}")
-        clean_stderr(d, p, tag)
+        answer_farewell(d, p, bye, tag)
     finally:
         p.stop()
 
@@ -744,14 +760,8 @@ def scenario_second_ok(d):
     tag = "resume box of a second OK"
     p, w = start(d, tag="second-ok")
     try:
-        t, known = arm_at_30(d, p, w, tag)
-        screen = wait_screen(d, p, known, t, DELAYS_30[0], tag + ", showing 1")
-        known.add(screen)
-        t = dismiss(d, screen, "q", tag + ", showing 1")
-        restore(d, w, tag)
-        d.xdotool("mousemove", "--window", str(w), "315", "35", "click", "1")
-        box = resume_box(d, p, known, tag)
-        known.add(box)
+        t, known = first_interruption(d, p, w, tag)
+        box = ok_again(d, p, w, known, tag)
         screen = wait_screen(d, p, known, t, DELAYS_30[1], tag + ", showing 2")
         known.add(screen)
         screen_over_box(d, screen, box, tag)
@@ -777,10 +787,7 @@ def lost_screen(d):
         time.sleep(0.3)
         d.xdotool("windowclose", str(screen))
         d.check(f"{tag}: the screen is gone", d.gone(screen, 2) is not None)
-        restore(d, w, tag)
-        d.xdotool("mousemove", "--window", str(w), "315", "35", "click", "1")
-        box = resume_box(d, p, known, tag)
-        known.add(box)
+        box = ok_again(d, p, w, known, tag)
         t = time.monotonic()
         d.xdotool("key", "Return")
         d.gone(box, 2)
