@@ -126,7 +126,7 @@ TGtkWidgetSet::~TGtkWidgetSet()
         }
     }
     FTimers.clear();
-    if (FFiltering) {
+    if (ErrorFilter == this) {
         gdk_window_remove_filter(nullptr, TCallbacks::WindowDestroyed, this);
         XSetErrorHandler(ToolkitErrorHandler);
         ErrorFilter = nullptr;
@@ -161,7 +161,6 @@ void TGtkWidgetSet::Initialize(int& Argc, char**& Argv)
     gdk_window_add_filter(nullptr, TCallbacks::WindowDestroyed, this);
     ErrorFilter = this;
     ToolkitErrorHandler = XSetErrorHandler(TCallbacks::XError);
-    FFiltering = true;
 }
 
 namespace {
@@ -241,13 +240,14 @@ void TGtkWidgetSet::WindowLost(unsigned long Xid)
             Form->LostNotice = g_idle_add(TCallbacks::FormLostNotice, Form.get());
             break;
         }
-    for (auto& [Id, Prompt] : FPrompts)
-        if (!Window && HasXid(Prompt->Window, Xid)) {
-            Window = Prompt->Window;
-            ReleaseWidgets(*Prompt);
-            Prompt->LostNotice = g_idle_add(TCallbacks::PromptLostNotice, Prompt.get());
-            break;
-        }
+    if (!Window)
+        for (auto& [Id, Prompt] : FPrompts)
+            if (HasXid(Prompt->Window, Xid)) {
+                Window = Prompt->Window;
+                ReleaseWidgets(*Prompt);
+                Prompt->LostNotice = g_idle_add(TCallbacks::PromptLostNotice, Prompt.get());
+                break;
+            }
     if (!Window)
         return;
     // Every request made on the window until now is answered within the span

@@ -70,7 +70,6 @@ private:
     bool Owns(unsigned long Xid) const;
 
     TWSHandle FLastHandle = 0;
-    bool FFiltering = false;
     bool FOrphanErrors = false;  // X errors are those of a window another client destroyed
     std::unique_ptr<TGtkShared> FShared;
     std::unordered_map<TWSHandle, std::unique_ptr<TGtkForm>> FForms;

@@ -158,11 +158,7 @@ void TMemoryWidgetSet::DestroyForm(TWSHandle Form)
     std::erase_if(FControls, [&](const auto& C) { return C.second.Form == Form; });
     std::erase(FStack, Form);
     FWindows.erase(Form);
-    if (FFocusedForm == Form) {
-        FFocusedForm = 0;
-        FFocusedControl = 0;
-        FocusNext();
-    }
+    LoseFocus(Form);
 }
 
 void TMemoryWidgetSet::ShowForm(TWSHandle Form, bool Modal, TWSHandle TransientFor)
@@ -187,11 +183,7 @@ void TMemoryWidgetSet::HideForm(TWSHandle Form)
     Log.push_back("HideForm " + Name(Form));
     FWindows.at(Form).Mapped = false;
     std::erase(FStack, Form);
-    if (FFocusedForm == Form) {
-        FFocusedForm = 0;
-        FFocusedControl = 0;
-        FocusNext();
-    }
+    LoseFocus(Form);
 }
 
 void TMemoryWidgetSet::SetWindowState(TWSHandle Form, TWSWindowState State)
@@ -242,6 +234,15 @@ void TMemoryWidgetSet::Focus(TWSHandle Form)
         FFocusedForm = Form;
         It->second.Sink->WSFocusIn();
     });
+}
+
+void TMemoryWidgetSet::LoseFocus(TWSHandle Form)
+{
+    if (FFocusedForm != Form)
+        return;
+    FFocusedForm = 0;
+    FFocusedControl = 0;
+    FocusNext();
 }
 
 void TMemoryWidgetSet::FocusNext()
@@ -387,11 +388,7 @@ void TMemoryWidgetSet::DestroyFromOutside(TWSHandle Surface)
     Log.push_back("Destroyed " + W.Params.Caption);
     W.Lost = true;
     W.Mapped = false;
-    if (FFocusedForm == Surface) {
-        FFocusedForm = 0;
-        FFocusedControl = 0;
-        FocusNext();
-    }
+    LoseFocus(Surface);
     Post([this, Surface] {
         if (auto It = FWindows.find(Surface); It != FWindows.end())
             It->second.Sink->WSCloseRequest();

@@ -158,6 +158,8 @@ private:
     void Post(std::function<void()> Run);  // an event of the window system, due now
     void Reconfigure(TWSHandle Form);
     void FocusNext();
+    // A window that goes or is hidden hands the focus on.
+    void LoseFocus(TWSHandle Form);
     std::string Name(TWSHandle Form) const;
     TWSHandle NewHandle() { return ++FLastHandle; }
 
