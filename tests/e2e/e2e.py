@@ -358,7 +358,9 @@ def goodbye(d, p, w, way, tag, expect_transient=None, picture=False):
     """Closes the control window through the window manager and the farewell box by `way`."""
     d.run("wmctrl", "-i", "-c", str(w))
     bye, _ = d.new_window(p.pid, {w}, 5, title=BYE)
-    d.require(f"{tag}: closing the control window shows a box titled \"{BYE}\"", bye is not None)
+    d.require(f"{tag}: closing the control window shows a box titled \"{BYE}\"", bye is not None,
+              "" if bye else f"control window WM_STATE {d.wm_state(w)}, visible {d.visible(p.pid)}, "
+              f"running {p.proc.poll() is None}")
     if expect_transient is not None:
         t = d.transient_for(bye)
         d.check(f"{tag}: farewell box {'is' if expect_transient else 'is not'} transient for the control window",
@@ -608,6 +610,8 @@ def scenario_goodbye(d):
         box = resume_box(d, p, {w}, "space on \"OK\"")
         d.xdotool("key", "Return")
         d.check("space: Return closes the resume box", d.gone(box, 2) is not None)
+        st, _ = d.wait_for(lambda: d.wm_state(w) == "Iconic", 3, step=0.05)
+        d.check("space: control window iconified", st, f"WM_STATE {d.wm_state(w)}")
         goodbye(d, p, w, "title-bar close", "space")
     finally:
         p.stop()
