@@ -9,7 +9,7 @@ packages=(
   libgtest-dev googletest
   clang libclang-rt-14-dev
   xvfb openbox xdotool wmctrl x11-utils imagemagick fonts-dejavu-core fonts-liberation2 python3
-  time
+  time gdb
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end checks of the real program on private X servers run by run.sh.
 
-Six scenarios run side by side, each on its own display so that their
+Seven scenarios run side by side, each on its own display so that their
 input never mixes:
   cycle   (1920x1080)  start-up, the resume box, four interruptions with
                        their delays, the picture, what does and does not
@@ -15,10 +15,14 @@ input never mixes:
                        minimised window, and with --lcl-no-transient;
   second-ok (1920x1080) the screen over the resume box of a second "OK";
   sanitizer (1920x1080) one cycle of the build with AddressSanitizer and
-                        UndefinedBehaviorSanitizer, which must report nothing.
+                        UndefinedBehaviorSanitizer, which must report nothing;
+  x-errors (1920x1080)  under gdb: the screen destroyed by another client
+                        during its take-down, and genuine X errors, which the
+                        toolkit must still report.
 """
 
 import os
+import signal
 import subprocess
 import sys
 import threading
@@ -317,6 +321,47 @@ class Program:
             LIVE.discard(self.proc)
         self.out.close()
         self.err.close()
+
+
+class DebuggedProgram(Program):
+    """The program run as gdb's child with the commands in lines; pid is the program's."""
+
+    def __init__(self, d, lines, tag):
+        script = os.path.join(LOGS, f"{d.scope}-{tag}.gdb")
+        with open(script, "w") as f:
+            f.write("\n".join(GDB_SETUP + lines + ["quit $_exitcode", ""]))
+        super().__init__(d, "gdb", ["-batch", "-nx", "-x", script, "--args", PROGRAM], tag=tag)
+        found, _ = d.wait_for(self.inferior, 20, step=0.05)
+        d.require(f"{tag}: gdb starts the program", found, self.stderr().strip()[-200:])
+        self.pid = found
+
+    def inferior(self):
+        for entry in os.listdir("/proc"):
+            if entry.isdigit() and parent_of(int(entry)) == (self.proc.pid, "project1"):
+                return int(entry)
+        return None
+
+    def stop(self):
+        # Killed, gdb would let its child run on.
+        if self.pid != self.proc.pid and parent_of(self.pid) == (self.proc.pid, "project1"):
+            os.kill(self.pid, signal.SIGKILL)
+        super().stop()
+
+
+# gdb quiet, the program started directly (so that gdb's child is the program).
+GDB_SETUP = ["set pagination off", "set confirm off", "set print thread-events off",
+             "set startup-with-shell off"]
+
+
+def parent_of(pid):
+    """(parent pid, command name) of a process, or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    name = stat[stat.index("(") + 1:stat.rindex(")")]
+    return int(stat[stat.rindex(")") + 2:].split()[1]), name
 
 
 LIVE = set()
@@ -840,6 +885,129 @@ def lost_windows(d):
         p.stop()
 
 
+X_ERROR_REPORT = "X Window System error"  # how the toolkit begins its report of an X error
+
+
+def next_screen(d, p, known, delay_ms, tag):
+    """The next error screen, with no check of its delay (gdb slows the program)."""
+    screen, _ = d.new_window(p.pid, known, delay_ms / 1000 + 5)
+    d.require(f"{tag}: error screen comes up", screen is not None,
+              "" if screen else f"status {p.proc.poll()}, stderr ends {p.stderr().strip()[-300:]!r}")
+    known.add(screen)
+    time.sleep(0.3)
+    return screen
+
+
+def scenario_x_errors(d):
+    """X errors under gdb: the error screen destroyed by another client while
+    the program takes it down, then genuine errors of the program, which the
+    toolkit must report."""
+    attach = gdb_attaches()
+    d.note("gdb attaches to the running program" if attach else
+           "gdb cannot attach here: it runs the program as its child")
+    for part in (race_at_take_down, lambda d: genuine_error(d, attach, False),
+                 lambda d: genuine_error(d, attach, True)):
+        try:
+            part(d)
+        except Abort as e:
+            d.note(f"stopped after a failed step: {e}")
+
+
+def race_at_take_down(d):
+    """Held at the start of DestroyForm once a key dismissed the screen,
+    another client destroys the screen's window."""
+    tag = "screen destroyed during its take-down"
+    hold = os.path.join(LOGS, f"{d.scope}-hold.sh")
+    mark = os.path.join(LOGS, f"{d.scope}-hold.mark")
+    open(hold, "w").close()
+    p = DebuggedProgram(d, ["break TGtkWidgetSet::DestroyForm", "commands", "silent", f"shell sh {hold}",
+                            "continue", "end", "run"], "race")
+    try:
+        w, _ = d.new_window(p.pid, set(), 20, title=TITLE)
+        d.require(f"{tag}: control window appears", w is not None)
+        time.sleep(0.3)
+        _, known = arm_at_30(d, p, w, tag)
+        screen = next_screen(d, p, known, DELAYS_30[0], tag + ", showing 1")
+        # Run by the breakpoint at the next take-down, the screen's: its window
+        # is gone from the server before the program goes on, and no later
+        # take-down is held.
+        with open(hold, "w") as f:
+            f.write(f"xdotool windowclose {screen}\n"
+                    f"for i in $(seq 100); do xwininfo -id {screen} >/dev/null 2>&1 || "
+                    f"{{ echo gone > {mark}; break; }}; sleep 0.02; done\n"
+                    f": > {hold}\n")
+        dismiss(d, screen, "q", tag + ", showing 1")
+        held, _ = d.wait_for(lambda: os.path.exists(mark) and open(mark).read().strip() == "gone", 5, step=0.05)
+        d.check(f"{tag}: the take-down was held while another client destroyed the screen", held)
+        screen = next_screen(d, p, known, DELAYS_30[1], tag + ", showing 2")
+        dismiss(d, screen, "Return", tag + ", showing 2")
+        goodbye(d, p, w, "Return", tag)
+        err = p.stderr()
+        d.check(f"{tag}: no X error report on stderr", X_ERROR_REPORT not in err,
+                err[err.find(X_ERROR_REPORT):][:200] if X_ERROR_REPORT in err else "")
+    finally:
+        p.stop()
+
+
+def gdb_attaches():
+    """Whether gdb may attach to another child of this harness (ptrace_scope, capabilities)."""
+    if os.environ.get("E2E_GDB_CHILD") == "1":
+        return False
+    probe = subprocess.Popen(["sleep", "60"])
+    try:
+        g = subprocess.run(["gdb", "-batch", "-nx", "-p", str(probe.pid)], capture_output=True, text=True,
+                           timeout=60)
+        return g.returncode == 0 and "ptrace:" not in g.stdout + g.stderr
+    finally:
+        probe.kill()
+        probe.wait()
+
+
+def genuine_error(d, attach, after_loss):
+    """gdb makes a request that fails through the program's own fault: XFreePixmap
+    on the live control window. The toolkit reports it and ends the program."""
+    tag = "genuine error after a screen was destroyed from outside" if after_loss else "genuine error at start"
+    short = "genuine-after-loss" if after_loss else "genuine-at-start"
+    inject = os.path.join(LOGS, f"{d.scope}-{short}.inject")
+    if attach:
+        p = Program(d, PROGRAM, tag=short)
+    else:
+        p = DebuggedProgram(d, ["handle SIGUSR1 stop print nopass", "run", "thread 1", f"source {inject}",
+                                "continue"], short)
+    try:
+        w, _ = d.new_window(p.pid, set(), 20, title=TITLE)
+        d.require(f"{tag}: control window appears", w is not None)
+        time.sleep(0.3)
+        if after_loss:
+            _, known = arm_at_30(d, p, w, tag)
+            screen = next_screen(d, p, known, DELAYS_30[0], tag)
+            d.xdotool("windowclose", str(screen))
+            d.require(f"{tag}: the screen is gone", d.gone(screen, 2) is not None)
+            d.require(f"{tag}: the program goes on", p.proc.poll() is None, p.stderr().strip()[-300:])
+        connection = "(void*)gdk_x11_get_default_xdisplay()"
+        calls = [f"call (int)XFreePixmap({connection}, {w})", f"call (int)XFlush({connection})"]
+        if attach:
+            g = subprocess.run(["gdb", "-batch", "-nx", "-p", str(p.pid), *[a for c in calls for a in ("-ex", c)]],
+                               capture_output=True, text=True, timeout=60)
+            # The flush may read the error back at once: the program then ends within gdb's call.
+            made = "$1 = " in g.stdout
+            d.check(f"{tag}: gdb attached and made the request", made,
+                    "" if made else (g.stdout + g.stderr).strip()[-200:])
+        else:
+            with open(inject, "w") as f:
+                f.write("\n".join(calls) + "\n")
+            os.kill(p.pid, signal.SIGUSR1)
+        rc = p.exited(10)
+        err = p.stderr()
+        report = err[err.find(X_ERROR_REPORT):] if X_ERROR_REPORT in err else ""
+        d.check(f"{tag}: the toolkit reports the BadPixmap on stderr", "BadPixmap" in report,
+                report.splitlines()[2] if report.count("\n") > 2 else err.strip()[-200:])
+        d.check(f"{tag}: and ends the program, as it ends a plain GTK program", rc not in (None, 0),
+                f"status {rc}")
+    finally:
+        p.stop()
+
+
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
@@ -906,6 +1074,7 @@ def run_all():
         (scenario_boxes, Display(os.environ["E2E_DISPLAY_BOXES"], 1920, 1080, "boxes")),
         (scenario_second_ok, Display(os.environ["E2E_DISPLAY_SECOND_OK"], 1920, 1080, "second-ok")),
         (scenario_sanitizer, Display(os.environ["E2E_DISPLAY_SANITIZER"], 1920, 1080, "sanitizer")),
+        (scenario_x_errors, Display(os.environ["E2E_DISPLAY_XERRORS"], 1920, 1080, "x-errors")),
     ]
     started = time.monotonic()
     threads = [threading.Thread(target=run_scenario, args=step) for step in plan]

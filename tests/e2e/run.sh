@@ -6,6 +6,8 @@
 #     cycle with no sanitizer report (default build-asan/project1 when it is
 #     there; without it that scenario is skipped)
 #   E2E_SHOTS=folder for the screenshots (default build/e2e-shots)
+#   E2E_GDB_CHILD=1 has gdb run the program as its child even where it could
+#     attach to it (as it must where ptrace_scope forbids attaching)
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
@@ -28,7 +30,7 @@ else
   echo "e2e: no build-asan/project1, so the sanitizer scenario is skipped (scripts/sanitize.sh builds it)"
 fi
 source scripts/sanitizer-env.sh
-for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert python3 cc; do
+for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert python3 cc gdb; do
   command -v "$tool" >/dev/null || fail "missing $tool (see scripts/install-deps.sh)"
 done
 
@@ -88,9 +90,12 @@ start_display 1920x1080 || fail "no free X display"
 second_ok_display="$display"
 start_display 1920x1080 || fail "no free X display"
 sanitizer_display="$display"
+start_display 1920x1080 || fail "no free X display"
+xerrors_display="$display"
 echo "e2e: displays $main_display (1920x1080), $design_display (1233x774)," \
   "$aux_display, $boxes_display and $second_ok_display (1920x1080)"
-echo "e2e: display $sanitizer_display (1920x1080) for the sanitizer build"
+echo "e2e: display $sanitizer_display (1920x1080) for the sanitizer build," \
+  "$xerrors_display (1920x1080) for X errors under gdb"
 
 mkdir -p "$SHOTS"
 rm -rf "$SHOTS"/*.png "$SHOTS/logs"
@@ -100,6 +105,7 @@ PROGRAM="$PROGRAM" E2E_SHOTS="$SHOTS" E2E_LOGS="$work/logs" E2E_XHELPER="$work/x
   E2E_DISPLAY_MAIN="$main_display" E2E_DISPLAY_DESIGN="$design_display" E2E_DISPLAY_AUX="$aux_display" \
   E2E_DISPLAY_BOXES="$boxes_display" E2E_DISPLAY_SECOND_OK="$second_ok_display" \
   SANITIZED_PROGRAM="$SANITIZED_PROGRAM" E2E_DISPLAY_SANITIZER="$sanitizer_display" \
+  E2E_DISPLAY_XERRORS="$xerrors_display" \
   python3 tests/e2e/e2e.py &
 pids+=("$!")
 wait "$!"

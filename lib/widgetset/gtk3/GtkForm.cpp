@@ -146,7 +146,7 @@ void TGtkWidgetSet::DestroyForm(TWSHandle Handle)
     if (Form->LostNotice)
         g_source_remove(Form->LostNotice);
     if (Window)
-        gtk_widget_destroy(Window);
+        TakeDown(Window);
 }
 
 void TGtkWidgetSet::ReleaseWidgets(TGtkForm& Form)
@@ -484,6 +484,7 @@ gboolean TGtkWidgetSet::TCallbacks::StateSettled(gpointer Data)
 void TGtkWidgetSet::TCallbacks::FormRealize(GtkWidget* Window, gpointer Data)
 {
     auto* Form = static_cast<TGtkForm*>(Data);
+    Form->WS->WindowMade(Window);
     if (Form->LimitFunctions)
         gdk_window_set_functions(gtk_widget_get_window(Window), Form->Functions);
 }

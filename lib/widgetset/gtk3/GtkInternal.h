@@ -3,6 +3,7 @@
 
 #include "widgetset/gtk3/GtkWidgetSet.h"
 
+#include <X11/Xproto.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -119,9 +120,10 @@ struct TGtkWidgetSet::TCallbacks {
     static gboolean TimerExpired(gpointer Data);
     static GdkFilterReturn WindowDestroyed(GdkXEvent* Native, GdkEvent*, gpointer Data);
     static int XError(Display* Connection, XErrorEvent* Error);
+    static Bool DestroyRead(Display* Connection, XEvent* Event, xEvent* Wire);
     static void PromptClicked(GtkButton* Button, gpointer Data);
     static gboolean PromptKeyPress(GtkWidget*, GdkEventKey* Event, gpointer Data);
-    static void PromptRealize(GtkWidget* Window, gpointer);
+    static void PromptRealize(GtkWidget* Window, gpointer Data);
     static gboolean PromptDelete(GtkWidget*, GdkEvent*, gpointer Data);
     static gboolean PromptLostNotice(gpointer Data);
     static void Answer(TGtkPrompt& Prompt, int Result);

@@ -76,7 +76,7 @@ TWSHandle TGtkWidgetSet::CreatePrompt(const TWSPrompt& Params, std::function<voi
         gtk_window_set_focus(W, Default);
     }
 
-    g_signal_connect_after(Window, "realize", G_CALLBACK(TCallbacks::PromptRealize), nullptr);
+    g_signal_connect_after(Window, "realize", G_CALLBACK(TCallbacks::PromptRealize), P);
     g_signal_connect(Window, "key-press-event", G_CALLBACK(TCallbacks::PromptKeyPress), P);
     g_signal_connect(Window, "delete-event", G_CALLBACK(TCallbacks::PromptDelete), P);
     FPrompts.emplace(P->Id, std::move(Prompt));
@@ -98,7 +98,7 @@ void TGtkWidgetSet::DestroyPrompt(TWSHandle Handle)
     if (Prompt->LostNotice)
         g_source_remove(Prompt->LostNotice);
     if (Window)
-        gtk_widget_destroy(Window);
+        TakeDown(Window);
 }
 
 void TGtkWidgetSet::ReleaseWidgets(TGtkPrompt& Prompt)
@@ -141,8 +141,9 @@ gboolean TGtkWidgetSet::TCallbacks::PromptKeyPress(GtkWidget*, GdkEventKey* Even
     return TRUE;
 }
 
-void TGtkWidgetSet::TCallbacks::PromptRealize(GtkWidget* Window, gpointer)
+void TGtkWidgetSet::TCallbacks::PromptRealize(GtkWidget* Window, gpointer Data)
 {
+    static_cast<TGtkPrompt*>(Data)->WS->WindowMade(Window);
     GdkWindow* W = gtk_widget_get_window(Window);
     // A fixed dialog frame: no minimise, maximise or resize in the title bar.
     gdk_window_set_functions(W, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));

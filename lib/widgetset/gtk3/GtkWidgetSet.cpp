@@ -1,6 +1,11 @@
 // Start-up, the loop, timers and the screen-wide queries of the GTK widget set.
 #include "widgetset/gtk3/GtkInternal.h"
 
+// XESetWireToEvent; its min and max macros would take the standard library's names.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 #include <string>
 
 #include <algorithm>
@@ -12,6 +17,8 @@ namespace {
 // The widget set whose windows' X errors are taken out, and where the others go.
 TGtkWidgetSet* ErrorFilter = nullptr;
 XErrorHandler ToolkitErrorHandler = nullptr;
+using TWireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+TWireToEvent ToolkitWireToEvent = nullptr;
 
 // Lets buttons and spin edits take the sizes the library gives them, which are
 // smaller than the theme's minimum sizes.
@@ -128,6 +135,7 @@ TGtkWidgetSet::~TGtkWidgetSet()
     FTimers.clear();
     if (ErrorFilter == this) {
         gdk_window_remove_filter(nullptr, TCallbacks::WindowDestroyed, this);
+        XESetWireToEvent(gdk_x11_get_default_xdisplay(), DestroyNotify, ToolkitWireToEvent);
         XSetErrorHandler(ToolkitErrorHandler);
         ErrorFilter = nullptr;
     }
@@ -161,27 +169,30 @@ void TGtkWidgetSet::Initialize(int& Argc, char**& Argv)
     gdk_window_add_filter(nullptr, TCallbacks::WindowDestroyed, this);
     ErrorFilter = this;
     ToolkitErrorHandler = XSetErrorHandler(TCallbacks::XError);
+    ToolkitWireToEvent = XESetWireToEvent(gdk_x11_get_default_xdisplay(), DestroyNotify, TCallbacks::DestroyRead);
 }
 
 namespace {
 
-bool HasXid(GtkWidget* Window, unsigned long Xid)
+unsigned long XidOf(GtkWidget* Window)
 {
     GdkWindow* W = Window ? gtk_widget_get_window(Window) : nullptr;
-    return W && GDK_IS_X11_WINDOW(W) && gdk_x11_window_get_xid(W) == Xid;
-}
-
-// Destroys a widget whose X window another client has destroyed already: the
-// requests on it fail, and nobody needs to hear of that.
-void DestroyOrphan(GtkWidget* Window)
-{
-    GdkDisplay* Display = gtk_widget_get_display(Window);
-    gdk_x11_display_error_trap_push(Display);
-    gtk_widget_destroy(Window);
-    gdk_x11_display_error_trap_pop_ignored(Display);
+    return W && GDK_IS_X11_WINDOW(W) ? gdk_x11_window_get_xid(W) : 0;
 }
 
 }  // namespace
+
+// The failures that another client's destruction of a window brings follow
+// its DestroyNotify on the connection, and the error handler runs as they are
+// read, long before the toolkit dispatches the notice: the filter hears of it
+// as it is read, here. Xlib calls this with the connection locked: no request.
+Bool TGtkWidgetSet::TCallbacks::DestroyRead(Display* Connection, XEvent* Event, xEvent* Wire)
+{
+    const Bool Kept = ToolkitWireToEvent(Connection, Event, Wire);
+    if (Kept && Event->type == DestroyNotify && !Event->xany.send_event && ErrorFilter)
+        ErrorFilter->FErrors.Destroyed(Event->xdestroywindow.window, Event->xany.serial);
+    return Kept;
+}
 
 // Left to the toolkit, the destruction of a window by another client tears the
 // widget down after its window and frame clock are gone, which trips the
@@ -190,73 +201,61 @@ void DestroyOrphan(GtkWidget* Window)
 GdkFilterReturn TGtkWidgetSet::TCallbacks::WindowDestroyed(GdkXEvent* Native, GdkEvent*, gpointer Data)
 {
     const auto* X = static_cast<const XEvent*>(Native);
-    if (X->type == DestroyNotify)
-        static_cast<TGtkWidgetSet*>(Data)->WindowLost(X->xdestroywindow.window);
+    auto* WS = static_cast<TGtkWidgetSet*>(Data);
+    if (X->type == DestroyNotify && !X->xany.send_event &&
+        WS->FErrors.Destroyed(X->xdestroywindow.window, X->xany.serial))
+        WS->WindowLost(X->xdestroywindow.window);
     return GDK_FILTER_CONTINUE;
 }
 
 // Requests that the toolkit made on a window after another client destroyed
-// it, and before the toolkit heard of it, fail, and so do those on what they
-// were to make (a pixmap to paint in, its picture...): the toolkit would end
-// the program. From the first failure on one of our windows until the
-// destruction has been dealt with, failures of that kind are taken out.
+// it fail, and so do those on what they were to make (a pixmap to paint in,
+// its picture...): the toolkit would end the program. The filter takes out
+// those failures, and only those, until the window has been dealt with.
 int TGtkWidgetSet::TCallbacks::XError(Display* Connection, XErrorEvent* Error)
 {
-    const int Code = Error->error_code;
-    const bool Gone = Code == BadWindow || Code == BadDrawable || Code == BadPixmap;
-    if (TGtkWidgetSet* WS = ErrorFilter; WS && (Gone || Code >= FirstExtensionError)) {
-        if (Gone && WS->Owns(Error->resourceid))
-            WS->FOrphanErrors = true;
-        if (WS->FOrphanErrors)
-            return 0;
-    }
+    if (ErrorFilter && ErrorFilter->FErrors.Drops(Error->resourceid, Error->error_code, Error->serial))
+        return 0;
     return ToolkitErrorHandler ? ToolkitErrorHandler(Connection, Error) : 0;
 }
 
-bool TGtkWidgetSet::Owns(unsigned long Xid) const
+void TGtkWidgetSet::WindowMade(GtkWidget* Window)
 {
-    // The toolkit keeps child X windows of a toplevel under the toplevel's name.
-    GdkDisplay* Display = gdk_display_get_default();
-    GdkWindow* Known = Display ? gdk_x11_window_lookup_for_display(Display, Xid) : nullptr;
-    auto Ours = [&](GtkWidget* Window) {
-        return HasXid(Window, Xid) || (Known && Window && gtk_widget_get_window(Window) == Known);
-    };
-    for (const auto& [Id, Form] : FForms)
-        if (Ours(Form->Window))
-            return true;
-    for (const auto& [Id, Prompt] : FPrompts)
-        if (Ours(Prompt->Window))
-            return true;
-    return false;
+    if (const unsigned long Xid = XidOf(Window))
+        Deliver([&] { FErrors.Made(Xid); });
+}
+
+void TGtkWidgetSet::TakeDown(GtkWidget* Window)
+{
+    const unsigned long Xid = XidOf(Window);
+    gtk_widget_destroy(Window);
+    if (Xid)
+        Settle(Xid);
+}
+
+void TGtkWidgetSet::Settle(unsigned long Xid)
+{
+    // Every request made on the window, or for it, is answered, and any
+    // failure of them taken out, before the window is forgotten.
+    XSync(gdk_x11_get_default_xdisplay(), False);
+    FErrors.Forget(Xid);
 }
 
 void TGtkWidgetSet::WindowLost(unsigned long Xid)
 {
-    GtkWidget* Window = nullptr;
-    for (auto& [Id, Form] : FForms)
-        if (HasXid(Form->Window, Xid)) {
-            Window = Form->Window;
-            ReleaseWidgets(*Form);
-            Form->LostNotice = g_idle_add(TCallbacks::FormLostNotice, Form.get());
-            break;
-        }
-    if (!Window)
-        for (auto& [Id, Prompt] : FPrompts)
-            if (HasXid(Prompt->Window, Xid)) {
-                Window = Prompt->Window;
-                ReleaseWidgets(*Prompt);
-                Prompt->LostNotice = g_idle_add(TCallbacks::PromptLostNotice, Prompt.get());
-                break;
+    auto Lose = [&](auto& Records, GSourceFunc Notice) {
+        for (auto& [Id, Record] : Records)
+            if (XidOf(Record->Window) == Xid) {
+                GtkWidget* Window = Record->Window;
+                ReleaseWidgets(*Record);
+                Record->LostNotice = g_idle_add(Notice, Record.get());
+                TakeDown(Window);
+                return true;
             }
-    if (!Window)
-        return;
-    // Every request made on the window until now is answered within the span
-    // in which its failures are taken out.
-    Display* Connection = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(Window));
-    FOrphanErrors = true;
-    DestroyOrphan(Window);
-    XSync(Connection, False);
-    FOrphanErrors = false;
+        return false;
+    };
+    if (!Lose(FForms, TCallbacks::FormLostNotice) && !Lose(FPrompts, TCallbacks::PromptLostNotice))
+        Settle(Xid);
 }
 
 void TGtkWidgetSet::ProcessMessages()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "widgetset/WidgetSet.h"
+#include "widgetset/gtk3/XErrorFilter.h"
 
 #include <memory>
 #include <unordered_map>
@@ -12,6 +13,7 @@ struct TGtkControl;
 struct TGtkTimer;
 struct TGtkPrompt;
 struct TGtkShared;
+struct _GtkWidget;  // GtkWidget
 
 class TGtkWidgetSet final : public TWidgetSet {
 public:
@@ -63,14 +65,18 @@ private:
     // toolkit destroys them.
     void ReleaseWidgets(TGtkForm& Form);
     static void ReleaseWidgets(TGtkPrompt& Prompt);
-    // Another client destroyed the X window Xid: if it is one of ours, its
-    // widget goes as if we had destroyed it, and the library hears of it.
+    // A form's or a box's window has its X window.
+    void WindowMade(_GtkWidget* Window);
+    // Destroys a form's or a box's window, then settles its X window.
+    void TakeDown(_GtkWidget* Window);
+    // Nothing more can fail for the X window Xid, which is forgotten.
+    void Settle(unsigned long Xid);
+    // Another client destroyed the X window Xid, one of ours: its widget goes
+    // as if we had destroyed it, and the library hears of it.
     void WindowLost(unsigned long Xid);
-    // The X window Xid is one of ours, or a child of one.
-    bool Owns(unsigned long Xid) const;
 
     TWSHandle FLastHandle = 0;
-    bool FOrphanErrors = false;  // X errors are those of a window another client destroyed
+    TXErrorFilter FErrors;  // tells the X errors that follow from a window lost to another client
     std::unique_ptr<TGtkShared> FShared;
     std::unordered_map<TWSHandle, std::unique_ptr<TGtkForm>> FForms;
     std::unordered_map<TWSHandle, std::unique_ptr<TGtkControl>> FControls;
