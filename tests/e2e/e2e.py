@@ -431,10 +431,23 @@ def still_up(d, screen):
     return g is not None and g[4] == "IsViewable"
 
 
+# Buttons above the third, each clicked at a point of the background where a
+# press of the first three dismisses: left of the texts, and above them beside
+# the title box.
+WHEEL_AND_MORE = [
+    ("the wheel up", 4, 200, 700), ("the wheel down", 5, 200, 700),
+    ("the wheel left", 6, 1500, 100), ("the wheel right", 7, 1500, 100),
+    ("the back button", 8, 200, 150), ("the forward button", 9, 200, 150),
+]
+
+
 def no_dismissal(d, screen, tag):
     """Input that must leave the screen up, each looked at 0.5 s later."""
     def keys(*k):
         return lambda: d.xdotool("key", "--clearmodifiers", *k)
+
+    def click(button, x, y):
+        return lambda: d.xdotool("mousemove", str(x), str(y), "click", str(button))
 
     def right_press():
         d.xdotool("mousemove", "650", "230", "mousedown", "3")
@@ -449,8 +462,8 @@ def no_dismissal(d, screen, tag):
         ("an arrow key (Left)", keys("Left")),
         ("F1", keys("F1")),
         ("Shift alone", keys("shift")),
-        ("the wheel up (button 4)", lambda: d.xdotool("mousemove", "960", "700", "click", "4")),
-        ("the wheel down (button 5)", lambda: d.xdotool("mousemove", "960", "700", "click", "5")),
+        *[(f"{what} (button {b}) at {x},{y}, on the background", click(b, x, y))
+          for what, b, x, y in WHEEL_AND_MORE],
         ("a right press and release on \"Erreur Windows\"", right_press),
     ]
     for what, act in cases:
