@@ -34,9 +34,14 @@ BYE = "Au revoir"
 # Delays with the setting 30, in ms: MT19937 seeded with 0, (x*30000)>>32, at least 2000.
 DELAYS_30 = [16464, 17785, 21455, 25327, 18082, 25738]
 
-# A screen counts as on time when first seen within this window around its due
-# moment: polling from outside sees a window some 20-70 ms after it is mapped.
-EARLY, LATE = 0.1, 0.6
+# The program's own timing: its screen's window counts as on time when created
+# within this window around the due moment. The action's moment is taken just
+# before xdotool sends it, so the creation comes a little after the due moment.
+EARLY, LATE = 0.05, 0.35
+# The way of a created window to the screen (the window manager's frame, the
+# map, our polling) is not the program's count, and takes long on a busy
+# machine: it is only bounded.
+TO_VIEWABLE = 3.0
 
 # The label rows of the error screen (tops) and the title box, in client pixels.
 ROW_TOPS = [312, 341, 448, 544, 576]
@@ -75,6 +80,39 @@ class Abort(Exception):
     """A check failed that later steps of the same scenario depend on."""
 
 
+class Creations:
+    """When each window was created as a child of the root, on the clock of
+    time.monotonic(), as `xhelper creations` saw it for the life of a scenario."""
+
+    def __init__(self, env):
+        self.proc = subprocess.Popen([XHELPER, "creations"], env=env, stdout=subprocess.PIPE, text=True)
+        self.times = {}
+        self.cond = threading.Condition()
+        if self.proc.stdout.readline().strip() != "ready":
+            raise RuntimeError("xhelper creations did not start")
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        for line in self.proc.stdout:
+            w, t = line.split()
+            with self.cond:
+                self.times.setdefault(int(w, 16), []).append(float(t))
+                self.cond.notify_all()
+
+    def after(self, w, since, timeout):
+        """When w was created, the first creation after since (a new program may
+        be given the ids of an earlier one); None when no such creation was seen."""
+        def first():
+            return next((t for t in self.times.get(w, []) if t >= since), None)
+        with self.cond:
+            self.cond.wait_for(lambda: first() is not None, timeout)
+            return first()
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
 class Display:
     def __init__(self, name, width, height, scope):
         self.name = name
@@ -82,6 +120,7 @@ class Display:
         self.height = height
         self.scope = scope
         self.env = dict(os.environ, DISPLAY=name, NO_AT_BRIDGE="1")
+        self.creations = None
 
     # --- plumbing -------------------------------------------------------
     def run(self, *cmd, check=False, timeout=20):
@@ -394,16 +433,22 @@ def focus_pixels(d, w):
 
 
 def wait_screen(d, p, known, due_from, delay_ms, tag):
-    """Waits for the error screen to come up; checks it came delay_ms after due_from."""
+    """Waits for the error screen to come up; checks that the program created
+    its window delay_ms after due_from, and that it was seen soon after."""
     due = due_from + delay_ms / 1000
-    timeout = due - time.monotonic() + LATE + 2
+    timeout = due - time.monotonic() + LATE + TO_VIEWABLE + 1
     screen, seen = d.new_window(p.pid, known, timeout)
     d.require(f"{tag}: error screen comes up", screen is not None)
-    took = seen - due_from
-    d.check(f"{tag}: error screen came {delay_ms / 1000:.3f} s after the action "
+    created = d.creations.after(screen, due_from, 5)
+    d.require(f"{tag}: error screen's window {hex(screen)} was seen created after the action",
+              created is not None)
+    took = created - due_from
+    d.check(f"{tag}: error screen's window created {delay_ms / 1000:.3f} s after the action "
             f"(-{EARLY} s/+{LATE} s)", -EARLY <= took - delay_ms / 1000 <= LATE,
-            f"measured {took:.3f} s")
-    TIMINGS.append((d.scope, tag, delay_ms, took))
+            f"created after {took:.3f} s")
+    d.check(f"{tag}: error screen seen viewable within {TO_VIEWABLE} s of its creation",
+            seen - created <= TO_VIEWABLE, f"seen {seen - created:.3f} s after its creation")
+    TIMINGS.append((d.scope, tag, delay_ms, took, seen - due_from))
 
     def settled():
         g = d.geometry(screen)
@@ -888,6 +933,7 @@ def scenario_sanitizer(d):
 
 def run_scenario(fn, d):
     try:
+        d.creations = Creations(d.env)
         fn(d)
     except Abort as e:
         d.note(f"stopped after a failed step: {e}")
@@ -895,6 +941,9 @@ def run_scenario(fn, d):
         R.check(d.scope, "scenario ran without an error in the harness", False,
                 traceback.format_exc().strip().splitlines()[-1])
         traceback.print_exc()
+    finally:
+        if d.creations:
+            d.creations.stop()
 
 
 def main():
@@ -932,10 +981,10 @@ def run_all():
                 proc.kill()
 
     print()
-    print("Delays (expected, measured from the action to the screen seen mapped):")
-    for scope, tag, ms, took in TIMINGS:
-        print(f"  [{scope}] {tag}: {ms / 1000:.3f} s expected, {took:.3f} s measured, "
-              f"{(took - ms / 1000) * 1000:+.0f} ms")
+    print("Delays (expected; from the action to the screen's window created, and to it seen mapped):")
+    for scope, tag, ms, created, seen in TIMINGS:
+        print(f"  [{scope}] {tag}: {ms / 1000:.3f} s expected, created {(created - ms / 1000) * 1000:+.0f} ms, "
+              f"seen {(seen - ms / 1000) * 1000:+.0f} ms")
     print(f"Screenshots in {SHOTS}; run time {time.monotonic() - started:.0f} s")
     for f in R.failures:
         print(f"failed: {f}")
