@@ -33,6 +33,7 @@ for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert python3 cc
 done
 
 work="$(mktemp -d /tmp/e2e.XXXXXX)"
+mkdir -p "$work/logs"
 pids=()
 cleanup() {
   local pid
@@ -45,31 +46,37 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Starts Xvfb on the first free display from :50 up, then openbox on it;
-# sets $display.
+# Starts Xvfb on the first free display from :50 up, then openbox on it, and
+# waits for it; sets $display.
 start_display() {
-  local size="$1" n pid
+  local size="$1" n pid owner
   for ((n = 50; n < 200; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb-$n.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/logs/xvfb-$n.log" 2>&1 &
     pid=$!
     for ((t = 0; t < 100; t++)); do
       [[ -S /tmp/.X11-unix/X$n ]] && break
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.05
     done
-    if [[ -S /tmp/.X11-unix/X$n ]] && kill -0 "$pid" 2>/dev/null; then
+    # Another harness may have taken the number meanwhile: the lock names the
+    # server that has it.
+    owner="$(tr -d ' ' </tmp/.X$n-lock 2>/dev/null)"
+    if [[ -S /tmp/.X11-unix/X$n && "$owner" == "$pid" ]]; then
       pids+=("$pid")
-      DISPLAY=":$n" openbox >"$work/openbox-$n.log" 2>&1 &
+      DISPLAY=":$n" openbox >"$work/logs/openbox-$n.log" 2>&1 &
       pids+=("$!")
-      for ((t = 0; t < 100; t++)); do
+      for ((t = 0; t < 600; t++)); do
         DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
       done
+      DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        fail "openbox did not come up on :$n"
       display=":$n"
       return 0
     fi
-    wait "$pid" 2>/dev/null  # taken meanwhile by someone else: try the next one
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
   done
   return 1
 }
@@ -94,7 +101,6 @@ echo "e2e: display $sanitizer_display (1920x1080) for the sanitizer build"
 
 mkdir -p "$SHOTS"
 rm -rf "$SHOTS"/*.png "$SHOTS/logs"
-mkdir -p "$work/logs"
 
 PROGRAM="$PROGRAM" E2E_SHOTS="$SHOTS" E2E_LOGS="$work/logs" E2E_XHELPER="$work/xhelper" \
   E2E_DISPLAY_MAIN="$main_display" E2E_DISPLAY_DESIGN="$design_display" E2E_DISPLAY_AUX="$aux_display" \
@@ -106,7 +112,8 @@ wait "$!"
 status=$?
 unset 'pids[-1]'
 if [[ $status -ne 0 ]]; then
-  # Keep the program's own output of a failed run next to the screenshots.
+  # Keep the program's own output of a failed run, and the servers' and the
+  # window managers', next to the screenshots.
   cp -r "$work/logs" "$SHOTS/logs" 2>/dev/null
 fi
 exit "$status"
