@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end checks of the real program on private X servers run by run.sh.
 
-Six scenarios run side by side, each on its own display so that their
+Seven scenarios run side by side, each on its own display so that their
 input never mixes:
   cycle   (1920x1080)  start-up, the resume box, four interruptions with
                        their delays, the picture, what does and does not
@@ -15,9 +15,12 @@ input never mixes:
                        minimised window, and with --lcl-no-transient;
   second-ok (1920x1080) the screen over the resume box of a second "OK";
   sanitizer (1920x1080) one cycle of the build with AddressSanitizer and
-                        UndefinedBehaviorSanitizer, which must report nothing.
+                        UndefinedBehaviorSanitizer, which must report nothing;
+  fluxbox (1920x1080)   under fluxbox, the screen transient for the restored
+                        control window above another program's window.
 """
 
+import contextlib
 import os
 import subprocess
 import sys
@@ -121,6 +124,7 @@ class Display:
         self.scope = scope
         self.env = dict(os.environ, DISPLAY=name, NO_AT_BRIDGE="1")
         self.creations = None
+        self.area = (0, 0, width, height)  # what a maximised window fills
 
     # --- plumbing -------------------------------------------------------
     def run(self, *cmd, check=False, timeout=20):
@@ -452,9 +456,11 @@ def wait_screen(d, p, known, due_from, delay_ms, tag):
 
     def settled():
         g = d.geometry(screen)
-        return g if g and g[:4] == (0, 0, d.width, d.height) and g[4] == "IsViewable" else None
+        return g if g and g[:4] == d.area and g[4] == "IsViewable" else None
     g, _ = d.wait_for(settled, 2, step=0.02)
-    d.check(f"{tag}: error screen covers the whole screen {d.width}x{d.height} at 0,0",
+    x, y, w, h = d.area
+    where = "the whole screen" if d.area == (0, 0, d.width, d.height) else "the work area"
+    d.check(f"{tag}: error screen covers {where} {w}x{h} at {x},{y}",
             g is not None, f"geometry {d.geometry(screen)}")
     return screen
 
@@ -627,12 +633,7 @@ def scenario_design(d):
         known = {w, box}
         d.gone(box, 2)
         # The user goes back to another program, whose window is active and on top.
-        other = subprocess.Popen([XHELPER, "window", "Other program"], env=d.env)
-        try:
-            neighbour, _ = d.wait_for(lambda: d.xdotool("search", "--onlyvisible", "--name",
-                                                        "^Other program$").split(), 5)
-            d.require("another program's window comes up", neighbour)
-            neighbour = int(neighbour[0])
+        with other_program(d) as neighbour:
             d.xdotool("windowactivate", "--sync", str(neighbour))
             stack = d.stacking()
             d.check("another program's window is on top before the interruption",
@@ -645,9 +646,6 @@ def scenario_design(d):
             time.sleep(0.5)
             check_picture(d, d.screenshot(shot(d, "screen-1233x774")), "picture 1233x774")
             t = dismiss(d, screen, (2, 100, 100), "showing 1")
-        finally:
-            other.kill()
-            other.wait()
         known.add(screen)
         screen = wait_screen(d, p, known, t, DELAYS_30[1], "showing 2")
         t = dismiss(d, screen, (1, 431, 773), "showing 2")
@@ -657,6 +655,20 @@ def scenario_design(d):
         goodbye(d, p, w, "Escape", "end")
     finally:
         p.stop()
+
+
+@contextlib.contextmanager
+def other_program(d):
+    """Another program's window, mapped for the time of the block."""
+    other = subprocess.Popen([XHELPER, "window", "Other program"], env=d.env)
+    try:
+        neighbour, _ = d.wait_for(lambda: d.xdotool("search", "--onlyvisible", "--name",
+                                                    "^Other program$").split(), 5)
+        d.require("another program's window comes up", neighbour)
+        yield int(neighbour[0])
+    finally:
+        other.kill()
+        other.wait()
 
 
 def scenario_goodbye(d):
@@ -898,6 +910,44 @@ def lost_windows(d):
         p.stop()
 
 
+def scenario_fluxbox(d):
+    """Under fluxbox, which puts a transient window in its parent's layer: the
+    screen that comes transient for the restored control window stays above
+    another program's window mapped while it is up."""
+    # A maximised window leaves fluxbox's toolbar beside it.
+    v = [int(n) for n in (d.prop(None, "_NET_WORKAREA") or "").split(",")[:4]]
+    d.require("fluxbox gives its work area", len(v) == 4 and v[2] == d.width and v[3] <= d.height,
+              f"_NET_WORKAREA {v}")
+    d.area = tuple(v)
+    tag = "restored control window"
+    p, w = start(d, tag="fluxbox")
+    try:
+        t, known = first_interruption(d, p, w, tag)
+        restore(d, w, tag)
+        screen = wait_screen(d, p, known, t, DELAYS_30[1], tag + ", showing 2")
+        parent = d.transient_for(screen)
+        d.check(f"{tag}: error screen is transient for the control window", parent == w,
+                f"WM_TRANSIENT_FOR {parent}")
+        above, _ = d.wait_for(lambda: "_NET_WM_STATE_ABOVE" in d.net_state(screen), 3, step=0.05)
+        d.check(f"{tag}: error screen is kept above (_NET_WM_STATE_ABOVE)", above,
+                ", ".join(sorted(d.net_state(screen))))
+        with other_program(d) as neighbour:
+            time.sleep(0.5)
+            x, y, ow, oh, _ = d.geometry(neighbour)
+            cx, cy = x + ow // 2, y + oh // 2
+            c = d.screenshot(shot(d, "screen-over-other-program")).px(cx, cy)
+            # fluxbox's stacking list is not in layer order: the pixels tell.
+            d.check(f"{tag}: error screen stays over another program's window mapped meanwhile "
+                    f"(navy at its centre {cx},{cy})", c == NAVY, f"pixel {c}")
+        # The other window took the focus as it came; gone, it hands it back.
+        d.gone(neighbour, 2)
+        time.sleep(0.3)
+        dismiss(d, screen, "q", tag + ", showing 2")
+        goodbye(d, p, w, "Return", "end")
+    finally:
+        p.stop()
+
+
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
@@ -968,6 +1018,7 @@ def run_all():
         (scenario_boxes, Display(os.environ["E2E_DISPLAY_BOXES"], 1920, 1080, "boxes")),
         (scenario_second_ok, Display(os.environ["E2E_DISPLAY_SECOND_OK"], 1920, 1080, "second-ok")),
         (scenario_sanitizer, Display(os.environ["E2E_DISPLAY_SANITIZER"], 1920, 1080, "sanitizer")),
+        (scenario_fluxbox, Display(os.environ["E2E_DISPLAY_FLUXBOX"], 1920, 1080, "fluxbox")),
     ]
     started = time.monotonic()
     threads = [threading.Thread(target=run_scenario, args=step) for step in plan]
