@@ -374,7 +374,10 @@ def start(d, args=(), tag="run"):
     """Starts the program and waits for its control window; checks what start-up shows."""
     p = Program(d, PROGRAM, args, tag=tag)
     w, _ = d.new_window(p.pid, set(), 10, title=TITLE)
-    d.require(f"{tag}: control window titled exactly \"{TITLE}\" appears", w is not None)
+    d.require(f"{tag}: control window titled exactly \"{TITLE}\" appears", w is not None,
+              "" if w else f"exit status {p.proc.poll()}, windows of the program "
+              f"{d.run('xdotool', 'search', '--pid', str(p.pid)).split()}, "
+              f"stderr {p.stderr().strip()[:200]!r}")
     time.sleep(0.3)  # let the window manager settle the frame
     return p, w
 
