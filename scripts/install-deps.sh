@@ -8,7 +8,7 @@ packages=(
   libgtk-3-dev
   libgtest-dev googletest
   clang libclang-rt-14-dev
-  xvfb openbox xdotool wmctrl x11-utils imagemagick fonts-dejavu-core fonts-liberation2 python3
+  xvfb openbox fluxbox xdotool wmctrl x11-utils imagemagick fonts-dejavu-core fonts-liberation2 python3
   time gdb
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end checks of the real program on private X servers run by run.sh.
 
-Seven scenarios run side by side, each on its own display so that their
+Eight scenarios run side by side, each on its own display so that their
 input never mixes:
   cycle   (1920x1080)  start-up, the resume box, four interruptions with
                        their delays, the picture, what does and does not
@@ -18,9 +18,12 @@ input never mixes:
                         UndefinedBehaviorSanitizer, which must report nothing;
   x-errors (1920x1080)  under gdb: the screen destroyed by another client
                         during its take-down, and genuine X errors, which the
-                        toolkit must still report.
+                        toolkit must still report;
+  fluxbox (1920x1080)   under fluxbox, the screen transient for the restored
+                        control window above another program's window.
 """
 
+import contextlib
 import os
 import signal
 import subprocess
@@ -38,9 +41,14 @@ BYE = "Au revoir"
 # Delays with the setting 30, in ms: MT19937 seeded with 0, (x*30000)>>32, at least 2000.
 DELAYS_30 = [16464, 17785, 21455, 25327, 18082, 25738]
 
-# A screen counts as on time when first seen within this window around its due
-# moment: polling from outside sees a window some 20-70 ms after it is mapped.
-EARLY, LATE = 0.1, 0.6
+# The program's own timing: its screen's window counts as on time when created
+# within this window around the due moment. The action's moment is taken just
+# before xdotool sends it, so the creation comes a little after the due moment.
+EARLY, LATE = 0.05, 0.35
+# The way of a created window to the screen (the window manager's frame, the
+# map, our polling) is not the program's count, and takes long on a busy
+# machine: it is only bounded.
+TO_VIEWABLE = 3.0
 
 # The label rows of the error screen (tops) and the title box, in client pixels.
 ROW_TOPS = [312, 341, 448, 544, 576]
@@ -79,6 +87,39 @@ class Abort(Exception):
     """A check failed that later steps of the same scenario depend on."""
 
 
+class Creations:
+    """When each window was created as a child of the root, on the clock of
+    time.monotonic(), as `xhelper creations` saw it for the life of a scenario."""
+
+    def __init__(self, env):
+        self.proc = subprocess.Popen([XHELPER, "creations"], env=env, stdout=subprocess.PIPE, text=True)
+        self.times = {}
+        self.cond = threading.Condition()
+        if self.proc.stdout.readline().strip() != "ready":
+            raise RuntimeError("xhelper creations did not start")
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        for line in self.proc.stdout:
+            w, t = line.split()
+            with self.cond:
+                self.times.setdefault(int(w, 16), []).append(float(t))
+                self.cond.notify_all()
+
+    def after(self, w, since, timeout):
+        """When w was created, the first creation after since (a new program may
+        be given the ids of an earlier one); None when no such creation was seen."""
+        def first():
+            return next((t for t in self.times.get(w, []) if t >= since), None)
+        with self.cond:
+            self.cond.wait_for(lambda: first() is not None, timeout)
+            return first()
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
 class Display:
     def __init__(self, name, width, height, scope):
         self.name = name
@@ -86,6 +127,8 @@ class Display:
         self.height = height
         self.scope = scope
         self.env = dict(os.environ, DISPLAY=name, NO_AT_BRIDGE="1")
+        self.creations = None
+        self.area = (0, 0, width, height)  # what a maximised window fills
 
     # --- plumbing -------------------------------------------------------
     def run(self, *cmd, check=False, timeout=20):
@@ -376,7 +419,10 @@ def start(d, args=(), tag="run"):
     """Starts the program and waits for its control window; checks what start-up shows."""
     p = Program(d, PROGRAM, args, tag=tag)
     w, _ = d.new_window(p.pid, set(), 10, title=TITLE)
-    d.require(f"{tag}: control window titled exactly \"{TITLE}\" appears", w is not None)
+    d.require(f"{tag}: control window titled exactly \"{TITLE}\" appears", w is not None,
+              "" if w else f"exit status {p.proc.poll()}, windows of the program "
+              f"{d.run('xdotool', 'search', '--pid', str(p.pid)).split()}, "
+              f"stderr {p.stderr().strip()[:200]!r}")
     time.sleep(0.3)  # let the window manager settle the frame
     return p, w
 
@@ -439,22 +485,30 @@ def focus_pixels(d, w):
 
 
 def wait_screen(d, p, known, due_from, delay_ms, tag):
-    """Waits for the error screen to come up; checks it came delay_ms after due_from."""
+    """Waits for the error screen to come up; checks that the program created
+    its window delay_ms after due_from, and that it was seen soon after."""
     due = due_from + delay_ms / 1000
-    timeout = due - time.monotonic() + LATE + 2
+    timeout = due - time.monotonic() + LATE + TO_VIEWABLE + 1
     screen, seen = d.new_window(p.pid, known, timeout)
     d.require(f"{tag}: error screen comes up", screen is not None)
-    took = seen - due_from
-    d.check(f"{tag}: error screen came {delay_ms / 1000:.3f} s after the action "
+    created = d.creations.after(screen, due_from, 5)
+    d.require(f"{tag}: error screen's window {hex(screen)} was seen created after the action",
+              created is not None)
+    took = created - due_from
+    d.check(f"{tag}: error screen's window created {delay_ms / 1000:.3f} s after the action "
             f"(-{EARLY} s/+{LATE} s)", -EARLY <= took - delay_ms / 1000 <= LATE,
-            f"measured {took:.3f} s")
-    TIMINGS.append((d.scope, tag, delay_ms, took))
+            f"created after {took:.3f} s")
+    d.check(f"{tag}: error screen seen viewable within {TO_VIEWABLE} s of its creation",
+            seen - created <= TO_VIEWABLE, f"seen {seen - created:.3f} s after its creation")
+    TIMINGS.append((d.scope, tag, delay_ms, took, seen - due_from))
 
     def settled():
         g = d.geometry(screen)
-        return g if g and g[:4] == (0, 0, d.width, d.height) and g[4] == "IsViewable" else None
+        return g if g and g[:4] == d.area and g[4] == "IsViewable" else None
     g, _ = d.wait_for(settled, 2, step=0.02)
-    d.check(f"{tag}: error screen covers the whole screen {d.width}x{d.height} at 0,0",
+    x, y, w, h = d.area
+    where = "the whole screen" if d.area == (0, 0, d.width, d.height) else "the work area"
+    d.check(f"{tag}: error screen covers {where} {w}x{h} at {x},{y}",
             g is not None, f"geometry {d.geometry(screen)}")
     return screen
 
@@ -476,10 +530,23 @@ def still_up(d, screen):
     return g is not None and g[4] == "IsViewable"
 
 
+# Buttons above the third, each clicked at a point of the background where a
+# press of the first three dismisses: left of the texts, and above them beside
+# the title box.
+WHEEL_AND_MORE = [
+    ("the wheel up", 4, 200, 700), ("the wheel down", 5, 200, 700),
+    ("the wheel left", 6, 1500, 100), ("the wheel right", 7, 1500, 100),
+    ("the back button", 8, 200, 150), ("the forward button", 9, 200, 150),
+]
+
+
 def no_dismissal(d, screen, tag):
     """Input that must leave the screen up, each looked at 0.5 s later."""
     def keys(*k):
         return lambda: d.xdotool("key", "--clearmodifiers", *k)
+
+    def click(button, x, y):
+        return lambda: d.xdotool("mousemove", str(x), str(y), "click", str(button))
 
     def right_press():
         d.xdotool("mousemove", "650", "230", "mousedown", "3")
@@ -494,8 +561,8 @@ def no_dismissal(d, screen, tag):
         ("an arrow key (Left)", keys("Left")),
         ("F1", keys("F1")),
         ("Shift alone", keys("shift")),
-        ("the wheel up (button 4)", lambda: d.xdotool("mousemove", "960", "700", "click", "4")),
-        ("the wheel down (button 5)", lambda: d.xdotool("mousemove", "960", "700", "click", "5")),
+        *[(f"{what} (button {b}) at {x},{y}, on the background", click(b, x, y))
+          for what, b, x, y in WHEEL_AND_MORE],
         ("a right press and release on \"Erreur Windows\"", right_press),
     ]
     for what, act in cases:
@@ -614,12 +681,7 @@ def scenario_design(d):
         known = {w, box}
         d.gone(box, 2)
         # The user goes back to another program, whose window is active and on top.
-        other = subprocess.Popen([XHELPER, "window", "Other program"], env=d.env)
-        try:
-            neighbour, _ = d.wait_for(lambda: d.xdotool("search", "--onlyvisible", "--name",
-                                                        "^Other program$").split(), 5)
-            d.require("another program's window comes up", neighbour)
-            neighbour = int(neighbour[0])
+        with other_program(d) as neighbour:
             d.xdotool("windowactivate", "--sync", str(neighbour))
             stack = d.stacking()
             d.check("another program's window is on top before the interruption",
@@ -632,9 +694,6 @@ def scenario_design(d):
             time.sleep(0.5)
             check_picture(d, d.screenshot(shot(d, "screen-1233x774")), "picture 1233x774")
             t = dismiss(d, screen, (2, 100, 100), "showing 1")
-        finally:
-            other.kill()
-            other.wait()
         known.add(screen)
         screen = wait_screen(d, p, known, t, DELAYS_30[1], "showing 2")
         t = dismiss(d, screen, (1, 431, 773), "showing 2")
@@ -644,6 +703,20 @@ def scenario_design(d):
         goodbye(d, p, w, "Escape", "end")
     finally:
         p.stop()
+
+
+@contextlib.contextmanager
+def other_program(d):
+    """Another program's window, mapped for the time of the block."""
+    other = subprocess.Popen([XHELPER, "window", "Other program"], env=d.env)
+    try:
+        neighbour, _ = d.wait_for(lambda: d.xdotool("search", "--onlyvisible", "--name",
+                                                    "^Other program$").split(), 5)
+        d.require("another program's window comes up", neighbour)
+        yield int(neighbour[0])
+    finally:
+        other.kill()
+        other.wait()
 
 
 def scenario_goodbye(d):
@@ -1008,6 +1081,44 @@ def genuine_error(d, attach, after_loss):
         p.stop()
 
 
+def scenario_fluxbox(d):
+    """Under fluxbox, which puts a transient window in its parent's layer: the
+    screen that comes transient for the restored control window stays above
+    another program's window mapped while it is up."""
+    # A maximised window leaves fluxbox's toolbar beside it.
+    v = [int(n) for n in (d.prop(None, "_NET_WORKAREA") or "").split(",")[:4]]
+    d.require("fluxbox gives its work area", len(v) == 4 and v[2] == d.width and v[3] <= d.height,
+              f"_NET_WORKAREA {v}")
+    d.area = tuple(v)
+    tag = "restored control window"
+    p, w = start(d, tag="fluxbox")
+    try:
+        t, known = first_interruption(d, p, w, tag)
+        restore(d, w, tag)
+        screen = wait_screen(d, p, known, t, DELAYS_30[1], tag + ", showing 2")
+        parent = d.transient_for(screen)
+        d.check(f"{tag}: error screen is transient for the control window", parent == w,
+                f"WM_TRANSIENT_FOR {parent}")
+        above, _ = d.wait_for(lambda: "_NET_WM_STATE_ABOVE" in d.net_state(screen), 3, step=0.05)
+        d.check(f"{tag}: error screen is kept above (_NET_WM_STATE_ABOVE)", above,
+                ", ".join(sorted(d.net_state(screen))))
+        with other_program(d) as neighbour:
+            time.sleep(0.5)
+            x, y, ow, oh, _ = d.geometry(neighbour)
+            cx, cy = x + ow // 2, y + oh // 2
+            c = d.screenshot(shot(d, "screen-over-other-program")).px(cx, cy)
+            # fluxbox's stacking list is not in layer order: the pixels tell.
+            d.check(f"{tag}: error screen stays over another program's window mapped meanwhile "
+                    f"(navy at its centre {cx},{cy})", c == NAVY, f"pixel {c}")
+        # The other window took the focus as it came; gone, it hands it back.
+        d.gone(neighbour, 2)
+        time.sleep(0.3)
+        dismiss(d, screen, "q", tag + ", showing 2")
+        goodbye(d, p, w, "Return", "end")
+    finally:
+        p.stop()
+
+
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 
@@ -1043,6 +1154,7 @@ def scenario_sanitizer(d):
 
 def run_scenario(fn, d):
     try:
+        d.creations = Creations(d.env)
         fn(d)
     except Abort as e:
         d.note(f"stopped after a failed step: {e}")
@@ -1050,6 +1162,9 @@ def run_scenario(fn, d):
         R.check(d.scope, "scenario ran without an error in the harness", False,
                 traceback.format_exc().strip().splitlines()[-1])
         traceback.print_exc()
+    finally:
+        if d.creations:
+            d.creations.stop()
 
 
 def main():
@@ -1075,6 +1190,7 @@ def run_all():
         (scenario_second_ok, Display(os.environ["E2E_DISPLAY_SECOND_OK"], 1920, 1080, "second-ok")),
         (scenario_sanitizer, Display(os.environ["E2E_DISPLAY_SANITIZER"], 1920, 1080, "sanitizer")),
         (scenario_x_errors, Display(os.environ["E2E_DISPLAY_XERRORS"], 1920, 1080, "x-errors")),
+        (scenario_fluxbox, Display(os.environ["E2E_DISPLAY_FLUXBOX"], 1920, 1080, "fluxbox")),
     ]
     started = time.monotonic()
     threads = [threading.Thread(target=run_scenario, args=step) for step in plan]
@@ -1088,10 +1204,10 @@ def run_all():
                 proc.kill()
 
     print()
-    print("Delays (expected, measured from the action to the screen seen mapped):")
-    for scope, tag, ms, took in TIMINGS:
-        print(f"  [{scope}] {tag}: {ms / 1000:.3f} s expected, {took:.3f} s measured, "
-              f"{(took - ms / 1000) * 1000:+.0f} ms")
+    print("Delays (expected; from the action to the screen's window created, and to it seen mapped):")
+    for scope, tag, ms, created, seen in TIMINGS:
+        print(f"  [{scope}] {tag}: {ms / 1000:.3f} s expected, created {(created - ms / 1000) * 1000:+.0f} ms, "
+              f"seen {(seen - ms / 1000) * 1000:+.0f} ms")
     print(f"Screenshots in {SHOTS}; run time {time.monotonic() - started:.0f} s")
     for f in R.failures:
         print(f"failed: {f}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end tests of the real program: private Xvfb servers with openbox,
-# driven with xdotool and wmctrl, looked at with xwininfo, xprop and import.
+# End-to-end tests of the real program: private Xvfb servers with openbox, and
+# one with fluxbox, driven with xdotool and wmctrl, looked at with xwininfo,
+# xprop and import.
 #   PROGRAM=path/to/project1 (default build/project1)
 #   SANITIZED_PROGRAM=path/to/project1 built by scripts/sanitize.sh, for one
 #     cycle with no sanitizer report (default build-asan/project1 when it is
@@ -30,11 +31,12 @@ else
   echo "e2e: no build-asan/project1, so the sanitizer scenario is skipped (scripts/sanitize.sh builds it)"
 fi
 source scripts/sanitizer-env.sh
-for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert python3 cc gdb; do
+for tool in Xvfb openbox fluxbox xdotool wmctrl xwininfo xprop import convert python3 cc gdb; do
   command -v "$tool" >/dev/null || fail "missing $tool (see scripts/install-deps.sh)"
 done
 
 work="$(mktemp -d /tmp/e2e.XXXXXX)"
+mkdir -p "$work/logs"
 pids=()
 cleanup() {
   local pid
@@ -47,31 +49,42 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Starts Xvfb on the first free display from :50 up, then openbox on it;
-# sets $display.
+# Starts Xvfb on the first free display from :50 up, then the window manager
+# $2 (openbox unless said) on it, and waits for the manager; sets $display.
 start_display() {
-  local size="$1" n pid
+  local size="$1" wm="${2:-openbox}" n pid owner home
   for ((n = 50; n < 200; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb-$n.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/logs/xvfb-$n.log" 2>&1 &
     pid=$!
     for ((t = 0; t < 100; t++)); do
       [[ -S /tmp/.X11-unix/X$n ]] && break
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.05
     done
-    if [[ -S /tmp/.X11-unix/X$n ]] && kill -0 "$pid" 2>/dev/null; then
+    # Another harness may have taken the number meanwhile: the lock names the
+    # server that has it.
+    owner="$(tr -d ' ' </tmp/.X$n-lock 2>/dev/null)"
+    if [[ -S /tmp/.X11-unix/X$n && "$owner" == "$pid" ]]; then
       pids+=("$pid")
-      DISPLAY=":$n" openbox >"$work/openbox-$n.log" 2>&1 &
+      home="$HOME"
+      if [[ "$wm" == fluxbox ]]; then
+        home="$work/home-$n"  # it writes its configuration there
+        mkdir -p "$home"
+      fi
+      HOME="$home" DISPLAY=":$n" "$wm" >"$work/logs/$wm-$n.log" 2>&1 &
       pids+=("$!")
-      for ((t = 0; t < 100; t++)); do
+      for ((t = 0; t < 600; t++)); do
         DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
       done
+      DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        fail "$wm did not come up on :$n"
       display=":$n"
       return 0
     fi
-    wait "$pid" 2>/dev/null  # taken meanwhile by someone else: try the next one
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
   done
   return 1
 }
@@ -92,27 +105,30 @@ start_display 1920x1080 || fail "no free X display"
 sanitizer_display="$display"
 start_display 1920x1080 || fail "no free X display"
 xerrors_display="$display"
+start_display 1920x1080 fluxbox || fail "no free X display"
+fluxbox_display="$display"
 echo "e2e: displays $main_display (1920x1080), $design_display (1233x774)," \
   "$aux_display, $boxes_display and $second_ok_display (1920x1080)"
 echo "e2e: display $sanitizer_display (1920x1080) for the sanitizer build," \
   "$xerrors_display (1920x1080) for X errors under gdb"
+echo "e2e: display $fluxbox_display (1920x1080) under fluxbox"
 
 mkdir -p "$SHOTS"
 rm -rf "$SHOTS"/*.png "$SHOTS/logs"
-mkdir -p "$work/logs"
 
 PROGRAM="$PROGRAM" E2E_SHOTS="$SHOTS" E2E_LOGS="$work/logs" E2E_XHELPER="$work/xhelper" \
   E2E_DISPLAY_MAIN="$main_display" E2E_DISPLAY_DESIGN="$design_display" E2E_DISPLAY_AUX="$aux_display" \
   E2E_DISPLAY_BOXES="$boxes_display" E2E_DISPLAY_SECOND_OK="$second_ok_display" \
   SANITIZED_PROGRAM="$SANITIZED_PROGRAM" E2E_DISPLAY_SANITIZER="$sanitizer_display" \
-  E2E_DISPLAY_XERRORS="$xerrors_display" \
+  E2E_DISPLAY_XERRORS="$xerrors_display" E2E_DISPLAY_FLUXBOX="$fluxbox_display" \
   python3 tests/e2e/e2e.py &
 pids+=("$!")
 wait "$!"
 status=$?
 unset 'pids[-1]'
 if [[ $status -ne 0 ]]; then
-  # Keep the program's own output of a failed run next to the screenshots.
+  # Keep the program's own output of a failed run, and the servers' and the
+  # window managers', next to the screenshots.
   cp -r "$work/logs" "$SHOTS/logs" 2>/dev/null
 fi
 exit "$status"

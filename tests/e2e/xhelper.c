@@ -4,13 +4,19 @@
                               no one owns it; status 1 on failure
      xhelper window NAME      maps a plain white 400x300 window titled NAME at
                               200,150 and keeps it until killed: another
-                              program's window for the error screen to cover */
+                              program's window for the error screen to cover
+     xhelper creations        prints "ready", then "0xID SECONDS" for each window
+                              created as a child of the root, SECONDS on
+                              CLOCK_MONOTONIC as the event is read, until killed:
+                              when the program created its windows, apart from
+                              their way to the screen */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/select.h>
+#include <time.h>
 #include <unistd.h>
 
 static int Primary(Display* D)
@@ -77,6 +83,24 @@ static int Neighbour(Display* D, const char* Name)
     return 0;
 }
 
+static int Creations(Display* D)
+{
+    XSelectInput(D, DefaultRootWindow(D), SubstructureNotifyMask);
+    XSync(D, False);
+    printf("ready\n");
+    fflush(stdout);
+    XEvent E;
+    while (XNextEvent(D, &E) == 0) {
+        if (E.type != CreateNotify)
+            continue;
+        struct timespec Now;
+        clock_gettime(CLOCK_MONOTONIC, &Now);
+        printf("0x%lx %lld.%09ld\n", E.xcreatewindow.window, (long long)Now.tv_sec, Now.tv_nsec);
+        fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int Argc, char** Argv)
 {
     Display* D = XOpenDisplay(NULL);
@@ -86,6 +110,8 @@ int main(int Argc, char** Argv)
         return Primary(D);
     if (Argc == 3 && strcmp(Argv[1], "window") == 0)
         return Neighbour(D, Argv[2]);
-    fprintf(stderr, "usage: xhelper primary | window NAME\n");
+    if (Argc == 2 && strcmp(Argv[1], "creations") == 0)
+        return Creations(D);
+    fprintf(stderr, "usage: xhelper primary | window NAME | creations\n");
     return 2;
 }

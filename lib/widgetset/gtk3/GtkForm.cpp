@@ -123,6 +123,8 @@ TWSHandle TGtkWidgetSet::CreateForm(TWSWindowSink& Sink, const TWSFormParams& Pa
     g_signal_connect(Window, "key-press-event", G_CALLBACK(TCallbacks::FormKeyPress), F);
     g_signal_connect(Window, "window-state-event", G_CALLBACK(TCallbacks::FormWindowState), F);
     g_signal_connect_after(Window, "realize", G_CALLBACK(TCallbacks::FormRealize), F);
+    if (Params.StayOnTop)
+        g_signal_connect(Window, "map-event", G_CALLBACK(TCallbacks::FormMapped), F);
     g_signal_connect(Layout, "size-allocate", G_CALLBACK(TCallbacks::LayoutAllocate), F);
     g_signal_connect(Layout, "draw", G_CALLBACK(TCallbacks::LayoutDraw), F);
     g_signal_connect(Layout, "button-press-event", G_CALLBACK(TCallbacks::LayoutButton), F);
@@ -487,6 +489,15 @@ void TGtkWidgetSet::TCallbacks::FormRealize(GtkWidget* Window, gpointer Data)
     Form->WS->WindowMade(Window);
     if (Form->LimitFunctions)
         gdk_window_set_functions(gtk_widget_get_window(Window), Form->Functions);
+}
+
+// Some window managers (fluxbox) put a transient window in its parent's layer
+// when they map it, and drop the keep-above state asked for before the map.
+// Asked for again once the window is managed, it holds there too.
+gboolean TGtkWidgetSet::TCallbacks::FormMapped(GtkWidget* Window, GdkEvent*, gpointer)
+{
+    gtk_window_set_keep_above(GTK_WINDOW(Window), TRUE);
+    return FALSE;
 }
 
 gboolean TGtkWidgetSet::TCallbacks::LayoutDraw(GtkWidget* Layout, cairo_t* Cr, gpointer Data)

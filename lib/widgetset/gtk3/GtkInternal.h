@@ -112,6 +112,7 @@ struct TGtkWidgetSet::TCallbacks {
     static gboolean FormKeyPress(GtkWidget*, GdkEventKey* Event, gpointer Data);
     static gboolean FormWindowState(GtkWidget*, GdkEventWindowState* Event, gpointer Data);
     static void FormRealize(GtkWidget*, gpointer Data);
+    static gboolean FormMapped(GtkWidget* Window, GdkEvent*, gpointer);
     static void LayoutAllocate(GtkWidget*, GdkRectangle* Allocation, gpointer Data);
     static gboolean LayoutDraw(GtkWidget*, cairo_t* Cr, gpointer Data);
     static gboolean LayoutButton(GtkWidget*, GdkEventButton* Event, gpointer Data);
