@@ -52,20 +52,23 @@ trap 'exit 130' INT TERM
 # Starts Xvfb on the first free display from :50 up, then the window manager
 # $2 (openbox unless said) on it, and waits for the manager; sets $display.
 start_display() {
-  local size="$1" wm="${2:-openbox}" n pid owner home
+  local size="$1" wm="${2:-openbox}" n pid home ready
   for ((n = 50; n < 200; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/logs/xvfb-$n.log" 2>&1 &
+    # The server writes its number once it takes connections, and only if the
+    # number is its own: another harness may have taken it meanwhile. Without
+    # -noreset it starts afresh each time its last client leaves, as the probe
+    # below does, and the window manager, connecting then, may be turned away.
+    ready="$work/ready-$n"
+    Xvfb ":$n" -noreset -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$ready" \
+      >"$work/logs/xvfb-$n.log" 2>&1 &
     pid=$!
-    for ((t = 0; t < 100; t++)); do
-      [[ -S /tmp/.X11-unix/X$n ]] && break
+    for ((t = 0; t < 600; t++)); do
+      [[ -s "$ready" ]] && break
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.05
     done
-    # Another harness may have taken the number meanwhile: the lock names the
-    # server that has it.
-    owner="$(tr -d ' ' </tmp/.X$n-lock 2>/dev/null)"
-    if [[ -S /tmp/.X11-unix/X$n && "$owner" == "$pid" ]]; then
+    if [[ -s "$ready" ]]; then
       pids+=("$pid")
       home="$HOME"
       if [[ "$wm" == fluxbox ]]; then
@@ -79,7 +82,7 @@ start_display() {
         sleep 0.05
       done
       DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        fail "$wm did not come up on :$n"
+        fail "$wm did not come up on :$n: $(tail -n 3 "$work/logs/$wm-$n.log")"
       display=":$n"
       return 0
     fi
